@@ -4,19 +4,12 @@
 
 #include <QGuiApplication>
 
+#include "linux/x11_connection.h"
+
 namespace ostrel {
 
-namespace {
-
-xcb_connection_t* X11Connection() {
-    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 != nullptr ? x11->connection() : nullptr;
-}
-
-}  // namespace
-
 bool X11InputGrab::Grab(const QWindow& window) {
-    xcb_connection_t* connection = X11Connection();
+    xcb_connection_t* connection = QtX11Connection();
     if (connection == nullptr) {
         held_ = true;
         return held_;
@@ -28,10 +21,11 @@ bool X11InputGrab::Grab(const QWindow& window) {
         connection, 1, id,
         XCB_EVENT_MASK_BUTTON_PRESS | XCB_EVENT_MASK_BUTTON_RELEASE | XCB_EVENT_MASK_POINTER_MOTION,
         XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC, XCB_NONE, XCB_NONE, XCB_CURRENT_TIME);
-    xcb_grab_keyboard_reply_t* keyboard = xcb_grab_keyboard_reply(connection, keyboardCookie, nullptr);
+    xcb_grab_keyboard_reply_t* keyboard =
+        xcb_grab_keyboard_reply(connection, keyboardCookie, nullptr);
     xcb_grab_pointer_reply_t* pointer = xcb_grab_pointer_reply(connection, pointerCookie, nullptr);
-    held_ = keyboard != nullptr && keyboard->status == XCB_GRAB_STATUS_SUCCESS && pointer != nullptr &&
-            pointer->status == XCB_GRAB_STATUS_SUCCESS;
+    held_ = keyboard != nullptr && keyboard->status == XCB_GRAB_STATUS_SUCCESS &&
+            pointer != nullptr && pointer->status == XCB_GRAB_STATUS_SUCCESS;
     free(keyboard);
     free(pointer);
     return held_;
@@ -40,7 +34,7 @@ bool X11InputGrab::Grab(const QWindow& window) {
 void X11InputGrab::Release() {
     if (!held_) return;
     held_ = false;
-    if (xcb_connection_t* connection = X11Connection()) {
+    if (xcb_connection_t* connection = QtX11Connection()) {
         xcb_ungrab_keyboard(connection, XCB_CURRENT_TIME);
         xcb_ungrab_pointer(connection, XCB_CURRENT_TIME);
         xcb_flush(connection);
