@@ -18,9 +18,12 @@ public:
     X11EarlyCover& operator=(const X11EarlyCover&) = delete;
 
     bool Shown() const { return window_ != 0; }
+    // True when the top-level window is mapped and stacked above the cover.
+    bool CoveredBy(std::uint32_t window) const;
 
 private:
     xcb_connection_t* connection_ = nullptr;
+    std::uint32_t root_ = 0;
     std::uint32_t window_ = 0;
 };
 

@@ -8,6 +8,9 @@
 //   window_probe covered             with the server held still: exit 0 when another client
 //       holds the keyboard and a window covers the whole screen, 3 when the keyboard is held
 //       with nothing covering the screen, 1 when the keyboard is free
+//   window_probe uncovered           with the server held still: exit 0 when the keyboard is free
+//       and no window covers the whole screen
+//   window_probe covering            prints how many mapped windows cover the whole screen
 #include <unistd.h>
 #include <xcb/xcb.h>
 
@@ -143,17 +146,17 @@ int Grabbed() {
     return taken ? 0 : 1;
 }
 
-// A mapped top-level window over the whole screen.
-bool ScreenCovered() {
+// The mapped top-level windows over the whole screen.
+int CoveringWindows() {
     const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
     xcb_query_tree_reply_t* tree =
         xcb_query_tree_reply(connection, xcb_query_tree(connection, root), nullptr);
-    if (tree == nullptr) return false;
+    if (tree == nullptr) return 0;
     const xcb_window_t* children = xcb_query_tree_children(tree);
     const std::vector<xcb_window_t> windows(children,
                                             children + xcb_query_tree_children_length(tree));
     std::free(tree);
-    bool covered = false;
+    int covering = 0;
     for (const xcb_window_t window : windows) {
         xcb_get_window_attributes_reply_t* attributes = xcb_get_window_attributes_reply(
             connection, xcb_get_window_attributes(connection, window), nullptr);
@@ -163,12 +166,16 @@ bool ScreenCovered() {
             attributes->map_state == XCB_MAP_STATE_VIEWABLE && geometry->x <= 0 &&
             geometry->y <= 0 && geometry->x + geometry->width >= screen->width_in_pixels &&
             geometry->y + geometry->height >= screen->height_in_pixels) {
-            covered = true;
+            ++covering;
         }
         std::free(attributes);
         std::free(geometry);
     }
-    return covered;
+    return covering;
+}
+
+bool ScreenCovered() {
+    return CoveringWindows() > 0;
 }
 
 int Covered() {
@@ -177,6 +184,14 @@ int Covered() {
     xcb_ungrab_server(connection);
     xcb_flush(connection);
     return result;
+}
+
+int Uncovered() {
+    xcb_grab_server(connection);
+    const bool uncovered = Grabbed() != 0 && !ScreenCovered();
+    xcb_ungrab_server(connection);
+    xcb_flush(connection);
+    return uncovered ? 0 : 1;
 }
 
 }  // namespace
@@ -191,8 +206,13 @@ int main(int argc, char** argv) {
     if (command == "grabbed") return Grabbed();
     if (command == "focused" && argc == 3) return Focused(argv[2]);
     if (command == "covered") return Covered();
+    if (command == "uncovered") return Uncovered();
+    if (command == "covering") {
+        std::printf("%d\n", CoveringWindows());
+        return 0;
+    }
     std::fprintf(stderr,
                  "usage: window_probe open TITLE [options] | above LOWER UPPER | grabbed | focused "
-                 "WINDOW | covered\n");
+                 "WINDOW | covered | uncovered | covering\n");
     return 2;
 }

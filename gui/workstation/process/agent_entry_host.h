@@ -7,6 +7,7 @@
 #include "linux/linux_instance_channel.h"
 #include "linux/x11_early_cover.h"
 #include "workstation/agent_environment.h"
+#include "workstation/process/early_cover_release.h"
 #include "workstation/process/process_entry.h"
 #include "workstation/tray/frm_ostrel.h"
 
@@ -34,10 +35,10 @@ private:
     AgentEnvironment& environment_;
     LinuxInstanceChannel& channel_;
     const std::string commandLineText_;
-    void ReleaseEarlyCoverOnLock();
 
     std::unique_ptr<X11EarlyCover> earlyCover_;
     std::unique_ptr<QApplication> application_;
+    std::unique_ptr<EarlyCoverRelease> coverRelease_;
     std::unique_ptr<TfrmOstrel> frmOstrel_;
 };
 

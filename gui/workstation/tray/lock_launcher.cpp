@@ -68,6 +68,7 @@ void LockLauncher::CloseLockForm() {
     closed_.push_back(frmMain_);
     frmMain_ = nullptr;
     closedTimer_.start();
+    emit lockFormClosed();
 }
 
 void LockLauncher::DeleteClosedForms() {

@@ -55,6 +55,10 @@ public:
     void ReleaseMenuButton() override;
     void ConsoleAppend(const std::string& text) override;
 
+signals:
+    // The lock session is over and its form hidden.
+    void lockFormClosed();
+
 private:
     static constexpr int kClosedCheckMs = 100;
 
