@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,6 +24,9 @@ public:
     // What LostSession gives; the last record kept by RecordLockedSession (dropped by Clear).
     std::optional<LockedSessionRecord> lostSession;
     std::optional<LockedSessionRecord> recordedSession;
+    // Measures that do not take effect, by their recorded call ("SetNetworkAccess false"), with
+    // the reason they give.
+    std::map<std::string, std::string> failingMeasures;
 
     void ResetSession() override { Note("ResetSession"); }
     void ClearStatusLabels() override { Note("ClearStatusLabels"); }
@@ -67,19 +71,19 @@ public:
     void InvalidateScreen() override {}
 
     void MinimizeAll() override { Note("MinimizeAll"); }
-    void HideTaskBar() override { Note("HideTaskBar"); }
-    void ShowTaskBar() override { Note("ShowTaskBar"); }
+    MeasureOutcome HideTaskBar() override { return Measure("HideTaskBar"); }
+    MeasureOutcome ShowTaskBar() override { return Measure("ShowTaskBar"); }
     int GetGlobalAutoRunSetting() override { return globalAutoRun; }
-    bool SetGlobalAutoRunSetting(int value) override {
-        Note("SetGlobalAutoRunSetting " + std::to_string(value));
-        return true;
+    MeasureOutcome SetGlobalAutoRunSetting(int value) override {
+        return Measure("SetGlobalAutoRunSetting " + std::to_string(value));
     }
     int GetDisableAutoPlaySetting() override { return disableAutoPlay; }
-    bool SetDisableAutoPlaySetting(int value) override {
-        Note("SetDisableAutoPlaySetting " + std::to_string(value));
-        return true;
+    MeasureOutcome SetDisableAutoPlaySetting(int value) override {
+        return Measure("SetDisableAutoPlaySetting " + std::to_string(value));
     }
-    void SetSessionPolicies(bool on) override { Note("SetSessionPolicies", on); }
+    MeasureOutcome SetSessionPolicies(bool on) override {
+        return Measure(std::string("SetSessionPolicies ") + (on ? "true" : "false"));
+    }
     void CloseTaskManagers() override { Note("CloseTaskManagers"); }
     void SetTaskManagerCloser(bool on, int intervalMs) override {
         Note("SetTaskManagerCloser " + std::string(on ? "true " : "false ") +
@@ -88,8 +92,10 @@ public:
     void SetAutoMinimize(bool on) override { Note("SetAutoMinimize", on); }
     void HookSystemKeys() override { Note("HookSystemKeys"); }
     void UnhookSystemKeys() override { Note("UnhookSystemKeys"); }
-    void SetNetworkAccess(bool resume) override { Note("SetNetworkAccess", resume); }
-    void LockWorkStation() override { Note("LockWorkStation"); }
+    MeasureOutcome SetNetworkAccess(bool resume) override {
+        return Measure(std::string("SetNetworkAccess ") + (resume ? "true" : "false"));
+    }
+    MeasureOutcome LockWorkStation() override { return Measure("LockWorkStation"); }
     void DeleteFile(const std::string& path) override { Note("DeleteFile " + path); }
 
     void ActivateUdpClient() override { Note("ActivateUdpClient"); }
@@ -115,6 +121,12 @@ public:
 
 private:
     void Note(const std::string& call) { calls.push_back(call); }
+    MeasureOutcome Measure(const std::string& call) {
+        Note(call);
+        const auto failing = failingMeasures.find(call);
+        if (failing == failingMeasures.end()) return MeasureOutcome::Done();
+        return MeasureOutcome::NotDone(failing->second);
+    }
     void Note(const std::string& call, bool value) {
         calls.push_back(call + (value ? " true" : " false"));
     }

@@ -55,6 +55,15 @@ std::vector<xcb_window_t> EwmhWindows::ClientWindows() const {
     return Cardinals(root_, "_NET_CLIENT_LIST", XCB_ATOM_WINDOW);
 }
 
+bool EwmhWindows::HasClientList() const {
+    if (connection_ == nullptr) return false;
+    auto reply = Own(xcb_get_property_reply(
+        connection_,
+        xcb_get_property(connection_, 0, root_, Atom("_NET_CLIENT_LIST"), XCB_ATOM_WINDOW, 0, 0),
+        nullptr));
+    return reply != nullptr && reply->type == XCB_ATOM_WINDOW;
+}
+
 std::string EwmhWindows::Title(xcb_window_t window) const {
     if (connection_ == nullptr) return {};
     if (auto name = Text(window, Atom("_NET_WM_NAME"), Atom("UTF8_STRING"))) return *name;

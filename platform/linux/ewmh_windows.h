@@ -21,6 +21,8 @@ public:
     xcb_window_t Root() const { return root_; }
     // _NET_CLIENT_LIST: the managed windows, oldest first.
     std::vector<xcb_window_t> ClientWindows() const;
+    // Whether a window manager keeps that list (it may be empty).
+    bool HasClientList() const;
     // _NET_WM_NAME, else WM_NAME; empty when the window has no title.
     std::string Title(xcb_window_t window) const;
     // The class part of WM_CLASS ("Gnome-system-monitor").

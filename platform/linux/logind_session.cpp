@@ -2,6 +2,8 @@
 
 #include <QDBusMessage>
 
+#include "linux/dbus_failure.h"
+
 namespace ostrel {
 
 namespace {
@@ -13,8 +15,7 @@ const QString kInhibited = QStringLiteral(
     "shutdown:handle-power-key:handle-suspend-key:handle-hibernate-key:handle-lid-switch");
 
 std::optional<std::string> ErrorOf(const QDBusMessage& reply) {
-    if (reply.type() == QDBusMessage::ErrorMessage) return reply.errorMessage().toStdString();
-    return std::nullopt;
+    return DbusFailure(reply, "logind");
 }
 
 }  // namespace

@@ -12,17 +12,24 @@ constexpr int kRemovableDrives = 0x04;
 // The Windows default mask, which keeps removable drives from auto-running.
 constexpr int kWindowsDefaultMask = 0x95;
 
-// Runs gsettings with the arguments; its output, or nothing when it failed.
-std::optional<QByteArray> RunGsettings(const QStringList& arguments) {
+// Runs gsettings with the arguments; its output, or nothing when it failed (and why in `failure`).
+std::optional<QByteArray> RunGsettings(const QStringList& arguments,
+                                       std::string* failure = nullptr) {
     QProcess gsettings;
     gsettings.start("gsettings", arguments);
+    const auto failed = [failure](std::string why) {
+        if (failure != nullptr) *failure = std::move(why);
+        return std::nullopt;
+    };
+    if (!gsettings.waitForStarted(kRunTimeoutMs)) return failed("gsettings could not be started");
     if (!gsettings.waitForFinished(kRunTimeoutMs)) {
         gsettings.kill();
         gsettings.waitForFinished();
-        return std::nullopt;
+        return failed("gsettings did not finish");
     }
     if (gsettings.exitStatus() != QProcess::NormalExit || gsettings.exitCode() != 0) {
-        return std::nullopt;
+        const QByteArray error = gsettings.readAllStandardError().trimmed();
+        return failed("gsettings failed: " + error.left(error.indexOf('\n')).toStdString());
     }
     return gsettings.readAllStandardOutput().trimmed();
 }
@@ -35,8 +42,10 @@ std::optional<bool> MediaAutorunSetting::Get(const char* key) const {
     return *output == "true";
 }
 
-bool MediaAutorunSetting::Set(const char* key, bool value) {
-    return RunGsettings({"set", kSchema, key, value ? "true" : "false"}).has_value();
+std::optional<std::string> MediaAutorunSetting::Set(const char* key, bool value) {
+    std::string failure;
+    if (RunGsettings({"set", kSchema, key, value ? "true" : "false"}, &failure)) return std::nullopt;
+    return failure;
 }
 
 int GlobalAutoRunFromAutomountOpen(bool automountOpen) {

@@ -13,12 +13,13 @@ public:
     // Nothing where the desktop keeps no such setting (no gsettings, no schema).
     std::optional<bool> AutomountOpen() const { return Get("automount-open"); }
     std::optional<bool> AutorunNever() const { return Get("autorun-never"); }
-    bool SetAutomountOpen(bool on) { return Set("automount-open", on); }
-    bool SetAutorunNever(bool on) { return Set("autorun-never", on); }
+    // Nothing when the setting was written, else why not.
+    std::optional<std::string> SetAutomountOpen(bool on) { return Set("automount-open", on); }
+    std::optional<std::string> SetAutorunNever(bool on) { return Set("autorun-never", on); }
 
 private:
     std::optional<bool> Get(const char* key) const;
-    bool Set(const char* key, bool value);
+    std::optional<std::string> Set(const char* key, bool value);
 };
 
 // The Windows NoDriveTypeAutoRun mask as the lock keeps it, from automount-open and back: the

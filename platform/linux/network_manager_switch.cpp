@@ -2,11 +2,14 @@
 
 #include <QDBusMessage>
 
+#include "linux/dbus_failure.h"
+
 namespace ostrel {
 
 namespace {
 
 constexpr int kCallTimeoutMs = 3000;
+constexpr const char* kAlreadyThere = "org.freedesktop.NetworkManager.AlreadyEnabledOrDisabled";
 
 }  // namespace
 
@@ -17,8 +20,13 @@ std::optional<std::string> NetworkManagerSwitch::Enable(bool on) {
                                                        "org.freedesktop.NetworkManager", "Enable");
     call << on;
     const QDBusMessage reply = bus_.call(call, QDBus::Block, kCallTimeoutMs);
-    if (reply.type() == QDBusMessage::ErrorMessage) return reply.errorMessage().toStdString();
-    return std::nullopt;
+    if (reply.type() == QDBusMessage::ErrorMessage && reply.errorName() == kAlreadyThere) {
+        // Networking on is what a resume asks for; switched off by someone else, it is not the
+        // lock's to switch back on.
+        if (on) return std::nullopt;
+        return "networking was already off";
+    }
+    return DbusFailure(reply, "NetworkManager");
 }
 
 }  // namespace ostrel

@@ -12,7 +12,8 @@ class NetworkManagerSwitch {
 public:
     explicit NetworkManagerSwitch(const QDBusConnection& bus) : bus_(bus) {}
 
-    // Nothing when NetworkManager did it; otherwise why not (absent, refused).
+    // Nothing when networking is now on or off as asked; otherwise why not (absent, refused, or
+    // off already before a suspend: then it is not the lock's to switch on again).
     std::optional<std::string> Enable(bool on);
 
 private:

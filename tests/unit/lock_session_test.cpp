@@ -237,6 +237,87 @@ TEST_F(LockSessionTest, LockedSessionIsRecordedUntilShutdown) {
     EXPECT_LT(cleared, closed);
 }
 
+struct FailingMeasureCase {
+    const char* name;
+    const char* failingCall;
+    const char* reportedLine;
+};
+
+TEST_F(LockSessionTest, MeasureThatDoesNotTakeEffectIsReportedNotClaimed) {
+    const FailingMeasureCase cases[] = {
+        {"network", "SetNetworkAccess false",
+         "Network access suspended could not be done: NetworkManager is not running"},
+        {"panels", "HideTaskBar", "Taskbar hidden could not be done: no X display"},
+        {"media", "SetDisableAutoPlaySetting 1",
+         "New AutoRun parameters set could not be done: gsettings could not be started"},
+        {"inhibitor", "SetSessionPolicies false",
+         "Shut-down and power keys blocked could not be done: logind is not running"},
+        {"session_lock", "LockWorkStation",
+         "Desktop session locked could not be done: logind refused: no session"},
+    };
+    store_.Modify([](TOstrelSettings& s) {
+        s.suspendNetwork = true;
+        s.UseWinLockStartup = true;
+    });
+    for (const FailingMeasureCase& c : cases) {
+        const std::string reason =
+            std::string(c.reportedLine).substr(std::string(c.reportedLine).find(": ") + 2);
+        parts_.failingMeasures = {{c.failingCall, reason}};
+        NewSession().Startup();
+        EXPECT_TRUE(Called(c.failingCall)) << c.name;
+        const std::string line = "] " + std::string(c.reportedLine) + "\r\n";
+        EXPECT_NE(Log().find(line), std::string::npos) << c.name;
+        EXPECT_NE(log_.ControllerConsoleText().find(line), std::string::npos) << c.name;
+        const bool networkFailed = std::string(c.name) == "network";
+        EXPECT_EQ(Log().find("] Network access suspended\r\n") != std::string::npos,
+                  !networkFailed)
+            << c.name;
+        fs_.DeleteFile("/data/Logs/Dec-09-09.txt");
+    }
+}
+
+TEST_F(LockSessionTest, RefusedSuspendLeavesTheNetworkButtonAndRecordAsTheyAre) {
+    store_.Modify([](TOstrelSettings& s) { s.suspendNetwork = true; });
+    parts_.failingMeasures = {{"SetNetworkAccess false", "NetworkManager refused: not allowed"}};
+    LockSession& session = NewSession();
+    session.Startup();
+    EXPECT_FALSE(session.NetworkSuspended());
+    EXPECT_FALSE(Called("SetNetworkIndicator true"));
+    ASSERT_TRUE(parts_.recordedSession);
+    EXPECT_FALSE(parts_.recordedSession->networkSuspended);
+
+    // The button asks again; now it works and shows so.
+    parts_.failingMeasures.clear();
+    EXPECT_TRUE(session.SetNetworkAccess(false));
+    EXPECT_EQ(parts_.calls.back(), "RecordLockedSession");
+    EXPECT_TRUE(parts_.recordedSession->networkSuspended);
+    EXPECT_TRUE(Called("SetNetworkIndicator true"));
+
+    // A resume that fails keeps the button and the record saying suspended.
+    parts_.failingMeasures = {{"SetNetworkAccess true", "NetworkManager is not running"}};
+    EXPECT_FALSE(session.SetNetworkAccess(true));
+    EXPECT_TRUE(session.NetworkSuspended());
+    EXPECT_TRUE(parts_.recordedSession->networkSuspended);
+    EXPECT_NE(Log().find("] Network access resumed could not be done: NetworkManager is not "
+                         "running\r\n"),
+              std::string::npos);
+    EXPECT_EQ(Log().find("] Network access resumed\r\n"), std::string::npos);
+}
+
+TEST_F(LockSessionTest, OnlyTheAutoRunValuesTheLockChangedAreRecordedAndRestored) {
+    parts_.globalAutoRun = 145;
+    parts_.disableAutoPlay = 0;
+    parts_.failingMeasures = {{"SetGlobalAutoRunSetting 255", "gsettings failed: no schema"}};
+    LockSession& session = NewSession();
+    session.Startup();
+    EXPECT_EQ(parts_.recordedSession, (LockedSessionRecord{std::nullopt, 0, false}));
+
+    parts_.calls.clear();
+    session.Shutdown();
+    EXPECT_EQ(Measures(), (Calls{"ShowTaskBar", "SetSessionPolicies true", "UnhookSystemKeys",
+                                 "SetDisableAutoPlaySetting 0"}));
+}
+
 TEST_F(LockSessionTest, NothingIsRecordedWhenStartupStopsBeforeTheLock) {
     store_.Modify([](TOstrelSettings& s) { s.passwordHash.clear(); });
     NewSession().Startup();

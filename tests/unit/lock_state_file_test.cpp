@@ -18,8 +18,13 @@ protected:
 
 TEST_F(LockStateFileTest, RecordSurvivesUntilCleared) {
     EXPECT_EQ(file_.Read(), std::nullopt);
-    ASSERT_TRUE(file_.Write({145, 1, true}));
-    EXPECT_EQ(file_.Read(), (LockedSessionRecord{145, 1, true}));
+    // Only what the lock changed: nothing, one autorun value, everything.
+    const LockedSessionRecord records[] = {
+        {std::nullopt, std::nullopt, false}, {std::nullopt, 0, false}, {145, 1, true}};
+    for (const LockedSessionRecord& record : records) {
+        ASSERT_TRUE(file_.Write(record));
+        EXPECT_EQ(file_.Read(), record);
+    }
     file_.Clear();
     EXPECT_EQ(file_.Read(), std::nullopt);
     EXPECT_FALSE(fs_.FileExists(kPath));
@@ -33,11 +38,12 @@ struct ContentCase {
 
 TEST_F(LockStateFileTest, DamagedFileStillLocks) {
     const ContentCase cases[] = {
-        {"empty", "", LockedSessionRecord{149, 0, false}},
+        {"empty", "", LockedSessionRecord{std::nullopt, std::nullopt, false}},
         {"cut_short", "[Lock]\r\nLocked=1\r\nNoDriveTypeAutoRun=1",
-         LockedSessionRecord{1, 0, false}},
+         LockedSessionRecord{1, std::nullopt, false}},
+        // A changed value that cannot be read is restored as the desktop's default.
         {"garbage_values", "[Lock]\r\nNoDriveTypeAutoRun=x\r\nNetworkSuspended=1\r\n",
-         LockedSessionRecord{149, 0, true}},
+         LockedSessionRecord{149, std::nullopt, true}},
         {"unlocked", "[Lock]\r\nLocked=0\r\n", std::nullopt},
     };
     for (const ContentCase& c : cases) {

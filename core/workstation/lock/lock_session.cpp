@@ -95,19 +95,28 @@ void LockSession::Startup() {
     view_.SetLoadSaverTimer(settings->loadSaverOnStartup);
 
     ConsoleLine("Hiding Taskbar...");
-    desktop_.HideTaskBar();
-    ConsoleAppend("Done.");
+    if (TookEffect(kTaskbarHidden, desktop_.HideTaskBar())) ConsoleAppend("Done.");
 
     const int globalAutoRun = desktop_.GetGlobalAutoRunSetting();
     log_.DebugLog("GetGlobalAutoRunSetting: " + std::to_string(globalAutoRun));
     const int disableAutoPlay = desktop_.GetDisableAutoPlaySetting();
     log_.DebugLog("GetDisableAutoPlaySetting: " + std::to_string(disableAutoPlay));
     ConsoleLine("Setting new AutoRun parameters...");
-    savedAutoRun_ = {globalAutoRun, disableAutoPlay};
-    if (lostSession_) savedAutoRun_ = {lostSession_->globalAutoRun, lostSession_->disableAutoPlay};
-    desktop_.SetGlobalAutoRunSetting(kAutoRunAllDrivesOff);
-    desktop_.SetDisableAutoPlaySetting(kAutoPlayOff);
-    ConsoleAppend("Done.");
+    // A value is restored at the end only when a lock changed it; one the lost session changed
+    // is restored to what that session found.
+    const MeasureOutcome globalSet = desktop_.SetGlobalAutoRunSetting(kAutoRunAllDrivesOff);
+    const MeasureOutcome autoPlaySet = desktop_.SetDisableAutoPlaySetting(kAutoPlayOff);
+    if (lostSession_) {
+        savedGlobalAutoRun_ = lostSession_->globalAutoRun;
+        savedDisableAutoPlay_ = lostSession_->disableAutoPlay;
+    }
+    if (!savedGlobalAutoRun_ && globalSet.TookEffect()) savedGlobalAutoRun_ = globalAutoRun;
+    if (!savedDisableAutoPlay_ && autoPlaySet.TookEffect()) {
+        savedDisableAutoPlay_ = disableAutoPlay;
+    }
+    if (TookEffect(kAutoRunSet, globalSet.TookEffect() ? autoPlaySet : globalSet)) {
+        ConsoleAppend("Done.");
+    }
 
     DisableTaskManager();
     ConsoleLine("Windows NT Locked");
@@ -145,7 +154,7 @@ void LockSession::Startup() {
     view_.OpenMiniBrowser(FileUrl(start_.programFolder + "minibrowser.html"));
     tray_.HideControllerForm();
     view_.FocusDocument();
-    if (settings->UseWinLockStartup) desktop_.LockWorkStation();
+    if (settings->UseWinLockStartup) TookEffect(kWorkstationLocked, desktop_.LockWorkStation());
     if (view_.PluginCount() > 0) {
         log_.DebugLog("more than 1 plugin!");
         view_.FocusForm();
@@ -175,7 +184,7 @@ void LockSession::Shutdown() {
     view_.StopCommandTimer();
 
     log_.DebugLog("SHUTDOWN: ShowTaskBar..");
-    desktop_.ShowTaskBar();
+    TookEffect(kTaskbarShown, desktop_.ShowTaskBar());
     log_.DebugLog("SHUTDOWN: EnableTaskManager..");
     EnableTaskManager();
     log_.DebugLog("SHUTDOWN: Unlock...");
@@ -184,16 +193,17 @@ void LockSession::Shutdown() {
     ConsoleAppend("Done.");
 
     ConsoleLine("Restoring AutoRun setting...");
-    if (savedAutoRun_) {
-        desktop_.SetGlobalAutoRunSetting(savedAutoRun_->first);
-        desktop_.SetDisableAutoPlaySetting(savedAutoRun_->second);
+    MeasureOutcome restored = MeasureOutcome::Done();
+    if (savedGlobalAutoRun_) restored = desktop_.SetGlobalAutoRunSetting(*savedGlobalAutoRun_);
+    if (savedDisableAutoPlay_) {
+        const MeasureOutcome autoPlay = desktop_.SetDisableAutoPlaySetting(*savedDisableAutoPlay_);
+        if (restored.TookEffect()) restored = autoPlay;
     }
-    ConsoleLine("Done.");
+    if (TookEffect(kAutoRunRestored, restored)) ConsoleLine("Done.");
 
     if (networkSuspended_) {
         ConsoleLine("Restoring Network...");
-        SetNetworkAccess(true);
-        ConsoleAppend("Done.");
+        if (SetNetworkAccess(true)) ConsoleAppend("Done.");
     }
     // Every measure is undone: a restarted agent has nothing left to lock or restore.
     sessionRecorded_ = false;
@@ -313,28 +323,38 @@ bool LockSession::CloseQuery() {
     return allowClose_;
 }
 
-void LockSession::SetNetworkAccess(bool resume) {
+bool LockSession::SetNetworkAccess(bool resume) {
     ConsoleLine(resume ? "Restoring Network Access..." : "Disabling Network Access...");
-    desktop_.SetNetworkAccess(resume);
-    log_.WriteLog(resume ? "Network access resumed" : "Network access suspended");
-    networkSuspended_ = !resume;
-    view_.SetNetworkIndicator(!resume);
+    const std::string_view measure = resume ? kNetworkResumed : kNetworkSuspended;
+    const bool done = TookEffect(measure, desktop_.SetNetworkAccess(resume));
+    if (done) {
+        log_.WriteLog(std::string(measure));
+        networkSuspended_ = !resume;
+    }
+    view_.SetNetworkIndicator(networkSuspended_);
     if (sessionRecorded_) RecordSession();
+    return done;
+}
+
+bool LockSession::TookEffect(std::string_view measure, const MeasureOutcome& outcome) {
+    if (outcome.TookEffect()) return true;
+    const std::string text = MeasureNotDoneText(measure, outcome.Reason());
+    log_.WriteLog(text);
+    ConsoleLine(text);
+    return false;
 }
 
 void LockSession::RecordSession() {
     LockedSessionRecord record;
-    if (savedAutoRun_) {
-        record.globalAutoRun = savedAutoRun_->first;
-        record.disableAutoPlay = savedAutoRun_->second;
-    }
+    record.globalAutoRun = savedGlobalAutoRun_;
+    record.disableAutoPlay = savedDisableAutoPlay_;
     record.networkSuspended = networkSuspended_;
     tray_.RecordLockedSession(record);
 }
 
 void LockSession::DisableTaskManager() {
     log_.DebugLog("DisableTaskManager");
-    desktop_.SetSessionPolicies(false);
+    TookEffect(kShutdownBlocked, desktop_.SetSessionPolicies(false));
     desktop_.CloseTaskManagers();
 }
 

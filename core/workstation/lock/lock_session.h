@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/authorization.h"
@@ -48,12 +49,15 @@ public:
     void SetTerminateAfterShutdown() { terminateAfterShutdown_ = true; }
     void AddTemporaryFile(std::string path) { temporaryFiles_.push_back(std::move(path)); }
     CommandSlot& Commands() { return commands_; }
-    // Suspends network access, or resumes it, with its console and log lines.
-    void SetNetworkAccess(bool resume);
+    // Suspends network access, or resumes it, with its console and log lines; true when that
+    // took effect. The network counts as suspended only while the lock has switched it off.
+    bool SetNetworkAccess(bool resume);
 
 private:
     void ConsoleLine(const std::string& text) { log_.ConsoleLog(text); }
     void ConsoleAppend(const std::string& text);
+    // Reports a measure that did not take effect in the log and on the console; true when it did.
+    bool TookEffect(std::string_view measure, const MeasureOutcome& outcome);
     void DisableTaskManager();
     void EnableTaskManager();
     void RecordSession();
@@ -78,8 +82,9 @@ private:
     std::int64_t startTick_ = 0;
     std::string awayMessage_;
     std::vector<std::string> temporaryFiles_;
-    // The autorun values found at start-up, once the session changed them.
-    std::optional<std::pair<int, int>> savedAutoRun_;
+    // The autorun values found at start-up, each once the lock changed it.
+    std::optional<int> savedGlobalAutoRun_;
+    std::optional<int> savedDisableAutoPlay_;
     // The locked session this one takes over from an agent that died.
     std::optional<LockedSessionRecord> lostSession_;
     // The session is recorded as locked for a restarted agent.

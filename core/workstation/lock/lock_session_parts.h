@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/ostrel_settings.h"
+#include "workstation/lock/lock_measure.h"
 #include "workstation/lock/lock_state_file.h"
 
 namespace ostrel {
@@ -65,20 +66,23 @@ public:
 constexpr int kGlobalAutoRunAbsent = 149;
 constexpr int kDisableAutoPlayAbsent = 0;
 
-// The desktop-wide measures of a lock; the platform implements them.
+// The desktop-wide measures of a lock; the platform implements them. A measure that changes the
+// desktop says whether it took effect.
 class LockdownDesktop {
 public:
     virtual ~LockdownDesktop() = default;
     virtual void MinimizeAll() = 0;
-    virtual void HideTaskBar() = 0;
-    virtual void ShowTaskBar() = 0;
+    // Hides the desktop's panels, or shows the ones hidden.
+    virtual MeasureOutcome HideTaskBar() = 0;
+    virtual MeasureOutcome ShowTaskBar() = 0;
     virtual int GetGlobalAutoRunSetting() = 0;
-    virtual bool SetGlobalAutoRunSetting(int value) = 0;
+    virtual MeasureOutcome SetGlobalAutoRunSetting(int value) = 0;
     virtual int GetDisableAutoPlaySetting() = 0;
-    virtual bool SetDisableAutoPlaySetting(int value) = 0;
+    virtual MeasureOutcome SetDisableAutoPlaySetting(int value) = 0;
     // Switches the desktop's task manager, workstation lock, password change, log-off and
-    // shut-down functions off (false) or back on (true).
-    virtual void SetSessionPolicies(bool functionsOn) = 0;
+    // shut-down functions off (false) or back on (true). The outcome is that of holding back
+    // shut-down and the power keys; switching back on always takes effect.
+    virtual MeasureOutcome SetSessionPolicies(bool functionsOn) = 0;
     // Closes running task managers.
     virtual void CloseTaskManagers() = 0;
     // Closes task managers every `intervalMs` while on (`TaskMgrTimer`); an interval of 0 never
@@ -90,8 +94,9 @@ public:
     // Takes the keyboard and pointer for the lock, or gives them back.
     virtual void HookSystemKeys() = 0;
     virtual void UnhookSystemKeys() = 0;
-    virtual void SetNetworkAccess(bool resume) = 0;
-    virtual void LockWorkStation() = 0;
+    virtual MeasureOutcome SetNetworkAccess(bool resume) = 0;
+    // Asks the desktop to lock its own session.
+    virtual MeasureOutcome LockWorkStation() = 0;
     virtual void DeleteFile(const std::string& path) = 0;
 };
 

@@ -16,6 +16,16 @@ int IntegerOr(const IniDocument& document, const char* key, int fallback) {
     return ParseProfileInteger(*text).value_or(fallback);
 }
 
+// A value the lock changed; a damaged one restores the setting's value when it is absent.
+std::optional<int> ChangedValue(const IniDocument& document, const char* key, int absent) {
+    if (!document.Value(kSection, key)) return std::nullopt;
+    return IntegerOr(document, key, absent);
+}
+
+void SetChangedValue(IniDocument& document, const char* key, const std::optional<int>& value) {
+    if (value) document.SetValue(kSection, key, std::to_string(*value));
+}
+
 }  // namespace
 
 std::optional<LockedSessionRecord> LockStateFile::Read() const {
@@ -25,8 +35,8 @@ std::optional<LockedSessionRecord> LockStateFile::Read() const {
     // A file cut short or written by someone else counts as locked: the lock fails closed.
     if (IntegerOr(document, "Locked", 1) == 0) return std::nullopt;
     LockedSessionRecord record;
-    record.globalAutoRun = IntegerOr(document, "NoDriveTypeAutoRun", kGlobalAutoRunAbsent);
-    record.disableAutoPlay = IntegerOr(document, "DisableAutoplay", kDisableAutoPlayAbsent);
+    record.globalAutoRun = ChangedValue(document, "NoDriveTypeAutoRun", kGlobalAutoRunAbsent);
+    record.disableAutoPlay = ChangedValue(document, "DisableAutoplay", kDisableAutoPlayAbsent);
     record.networkSuspended = IntegerOr(document, "NetworkSuspended", 0) != 0;
     return record;
 }
@@ -34,8 +44,8 @@ std::optional<LockedSessionRecord> LockStateFile::Read() const {
 bool LockStateFile::Write(const LockedSessionRecord& record) {
     IniDocument document;
     document.SetValue(kSection, "Locked", "1");
-    document.SetValue(kSection, "NoDriveTypeAutoRun", std::to_string(record.globalAutoRun));
-    document.SetValue(kSection, "DisableAutoplay", std::to_string(record.disableAutoPlay));
+    SetChangedValue(document, "NoDriveTypeAutoRun", record.globalAutoRun);
+    SetChangedValue(document, "DisableAutoplay", record.disableAutoPlay);
     document.SetValue(kSection, "NetworkSuspended", record.networkSuspended ? "1" : "0");
     return files_.WriteFileAtomic(path_, document.Serialize());
 }

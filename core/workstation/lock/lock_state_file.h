@@ -7,11 +7,12 @@
 
 namespace ostrel {
 
-// What a locked session must hand on when the agent dies under it: the values the session will
-// restore at its end, as they were before the lock changed them.
+// What a locked session must hand on when the agent dies under it: what the lock changed, with
+// the values the session will restore at its end as they were before. An autorun value is there
+// only when the lock changed it, the network is suspended only when the lock switched it off.
 struct LockedSessionRecord {
-    int globalAutoRun = 0;
-    int disableAutoPlay = 0;
+    std::optional<int> globalAutoRun;
+    std::optional<int> disableAutoPlay;
     bool networkSuspended = false;
     friend bool operator==(const LockedSessionRecord&, const LockedSessionRecord&) = default;
 };

@@ -21,6 +21,10 @@ constexpr int kGrabRenewMs = 1000;
 constexpr int kAutoMinimizeMs = 1000;
 constexpr const char* kHiddenPanelsFile = "ostrel3-hidden-panels";
 
+MeasureOutcome OutcomeOf(const std::optional<std::string>& failure) {
+    return failure ? MeasureOutcome::NotDone(*failure) : MeasureOutcome::Done();
+}
+
 // The policies the lock switches, and whether this desktop has a counterpart.
 struct Policy {
     const char* name;
@@ -81,7 +85,12 @@ std::set<xcb_window_t> LinuxLockdown::HiddenPanels() const {
     return panels;
 }
 
-void LinuxLockdown::HideTaskBar() {
+MeasureOutcome LinuxLockdown::HideTaskBar() {
+    if (!windows_.HasDisplay()) return MeasureOutcome::NotDone("no X display");
+    // Panels are found in the window manager's list; without one none can be found.
+    if (!windows_.HasClientList()) {
+        return MeasureOutcome::NotDone("no window manager lists the desktop's windows");
+    }
     // The ids are kept beside the session (they mean nothing after a log-out), so panels hidden
     // by an agent that died come back at the end of the session that follows it.
     std::set<xcb_window_t> panels = HiddenPanels();
@@ -92,19 +101,26 @@ void LinuxLockdown::HideTaskBar() {
     }
     log_.DebugLog("HideTaskBar: " + std::to_string(panels.size()) + " panels hidden");
     const std::string path = HiddenPanelsPath();
-    if (panels.empty() || path.empty()) return;
+    if (panels.empty() || path.empty()) return MeasureOutcome::Done();
     std::string text;
     for (xcb_window_t window : panels) text += std::to_string(window) + "\n";
-    files_.WriteFileAtomic(path, text);
+    if (!files_.WriteFileAtomic(path, text)) {
+        log_.DebugLog("HideTaskBar: the hidden panels could not be kept in " + path);
+    }
+    return MeasureOutcome::Done();
 }
 
-void LinuxLockdown::ShowTaskBar() {
+MeasureOutcome LinuxLockdown::ShowTaskBar() {
+    const std::set<xcb_window_t> hidden = HiddenPanels();
+    // Kept for a session that can reach the display.
+    if (!hidden.empty() && !windows_.HasDisplay()) return MeasureOutcome::NotDone("no X display");
     // Ids of a display that is gone may name other windows now: panels only.
-    for (xcb_window_t window : HiddenPanels()) {
+    for (xcb_window_t window : hidden) {
         if (windows_.IsDock(window)) windows_.Map(window);
     }
     const std::string path = HiddenPanelsPath();
     if (!path.empty() && files_.FileExists(path)) files_.DeleteFile(path);
+    return MeasureOutcome::Done();
 }
 
 int LinuxLockdown::GetGlobalAutoRunSetting() {
@@ -116,8 +132,8 @@ int LinuxLockdown::GetGlobalAutoRunSetting() {
     return GlobalAutoRunFromAutomountOpen(*open);
 }
 
-bool LinuxLockdown::SetGlobalAutoRunSetting(int value) {
-    return autorun_.SetAutomountOpen(AutomountOpenFromGlobalAutoRun(value));
+MeasureOutcome LinuxLockdown::SetGlobalAutoRunSetting(int value) {
+    return OutcomeOf(autorun_.SetAutomountOpen(AutomountOpenFromGlobalAutoRun(value)));
 }
 
 int LinuxLockdown::GetDisableAutoPlaySetting() {
@@ -126,11 +142,11 @@ int LinuxLockdown::GetDisableAutoPlaySetting() {
     return *never ? 1 : 0;
 }
 
-bool LinuxLockdown::SetDisableAutoPlaySetting(int value) {
-    return autorun_.SetAutorunNever(value != 0);
+MeasureOutcome LinuxLockdown::SetDisableAutoPlaySetting(int value) {
+    return OutcomeOf(autorun_.SetAutorunNever(value != 0));
 }
 
-void LinuxLockdown::SetSessionPolicies(bool functionsOn) {
+MeasureOutcome LinuxLockdown::SetSessionPolicies(bool functionsOn) {
     log_.DebugLog(std::string("changeNTlock: Locked = ") + (functionsOn ? "true" : "false"));
     for (const Policy& policy : kPolicies) {
         if (policy.system) {
@@ -145,11 +161,9 @@ void LinuxLockdown::SetSessionPolicies(bool functionsOn) {
         taskManagerTimer_.stop();
         askedToClose_.clear();
         logind_.ReleaseInhibitor();
-        return;
+        return MeasureOutcome::Done();
     }
-    if (const auto error = logind_.Inhibit()) {
-        log_.DebugLog("NoClose: logind inhibitor not taken: " + *error);
-    }
+    return OutcomeOf(logind_.Inhibit());
 }
 
 std::vector<xcb_window_t> LinuxLockdown::CloseTaskManagerWindows() {
@@ -244,17 +258,15 @@ void LinuxLockdown::RenewGrab() {
     grabTimer_.setInterval(held ? kGrabRenewMs : kGrabRetryMs);
 }
 
-void LinuxLockdown::SetNetworkAccess(bool resume) {
+MeasureOutcome LinuxLockdown::SetNetworkAccess(bool resume) {
     log_.DebugLog(std::string("DOS cmd : NetworkManager Enable(") + (resume ? "true" : "false") +
                   ")");
-    if (const auto error = network_.Enable(resume)) {
-        log_.DebugLog("NetworkManager: " + *error + "; network access left as it is");
-    }
+    return OutcomeOf(network_.Enable(resume));
 }
 
-void LinuxLockdown::LockWorkStation() {
+MeasureOutcome LinuxLockdown::LockWorkStation() {
     log_.DebugLog("LockWorkStation");
-    if (const auto error = logind_.LockSession()) log_.DebugLog("LockWorkStation: " + *error);
+    return OutcomeOf(logind_.LockSession());
 }
 
 void LinuxLockdown::DeleteFile(const std::string& path) {

@@ -38,20 +38,20 @@ public:
     bool InputHeld() const { return grab_.Held(); }
 
     void MinimizeAll() override;
-    void HideTaskBar() override;
-    void ShowTaskBar() override;
+    MeasureOutcome HideTaskBar() override;
+    MeasureOutcome ShowTaskBar() override;
     int GetGlobalAutoRunSetting() override;
-    bool SetGlobalAutoRunSetting(int value) override;
+    MeasureOutcome SetGlobalAutoRunSetting(int value) override;
     int GetDisableAutoPlaySetting() override;
-    bool SetDisableAutoPlaySetting(int value) override;
-    void SetSessionPolicies(bool functionsOn) override;
+    MeasureOutcome SetDisableAutoPlaySetting(int value) override;
+    MeasureOutcome SetSessionPolicies(bool functionsOn) override;
     void CloseTaskManagers() override;
     void SetTaskManagerCloser(bool on, int intervalMs) override;
     void SetAutoMinimize(bool on) override;
     void HookSystemKeys() override;
     void UnhookSystemKeys() override;
-    void SetNetworkAccess(bool resume) override;
-    void LockWorkStation() override;
+    MeasureOutcome SetNetworkAccess(bool resume) override;
+    MeasureOutcome LockWorkStation() override;
     void DeleteFile(const std::string& path) override;
 
 private:
