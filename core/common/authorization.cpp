@@ -1,24 +1,10 @@
 #include "common/authorization.h"
 
-#include <algorithm>
-
 #include "common/modal_result.h"
 #include "common/passwords.h"
 #include "common/permissions.h"
 
 namespace ostrel {
-namespace {
-
-// A user name as a log line shows it: control characters (line breaks above all, which would
-// forge further lines) become "?".
-std::string LoggedName(std::string_view name) {
-    std::string shown(name);
-    std::ranges::replace_if(
-        shown, [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; }, '?');
-    return shown;
-}
-
-}  // namespace
 
 Authenticator::Authenticator(const OstrelSettingsStore& settings, const UserList& users,
                              EventLog& log, LockFormState& lockForm)
@@ -36,22 +22,20 @@ int Authenticator::Authenticate(std::string_view user, std::string_view password
     if (!account) {
         log_.DebugLog("auth_usernotfound");
         lockForm_.ConsoleAppend("-2");
-        if (settings->LogBadPasswords)
-            log_.WriteLog("Username " + LoggedName(name) + " not found!");
+        if (settings->LogBadPasswords) log_.WriteLog("Username " + name + " not found!");
         return kUserNotFound;
     }
     if (HashPassword(password) != account->hash) {
         log_.DebugLog("auth_badpass (wrong password)");
         if (settings->LogBadPasswords) {
-            log_.WriteLog("Authentication failed: User " + LoggedName(name) +
-                          " had a bad password");
+            log_.WriteLog("Authentication failed: User " + name + " had a bad password");
         }
         return kBadPassword;
     }
     log_.DebugLog("authenticating...authenticated");
     if (settings->LogUserWhoUnlocked) {
-        log_.WriteLog("User " + LoggedName(name) + " authenticated with " +
-                      PermissionName(account->level, "") + " access");
+        log_.WriteLog("User " + name + " authenticated with " + PermissionName(account->level, "") +
+                      " access");
     }
     return account->level;
 }

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "common/date_format.h"
+#include "common/text_helpers.h"
 
 namespace ostrel {
 
@@ -15,8 +16,9 @@ std::string WithTrailingSlash(std::string folder) {
     return folder;
 }
 
-std::string StampedLine(const LocalDateTime& now, const std::string& text) {
-    return "[" + FormatLongTime(now) + "] " + text;
+std::string StampedLine(const LocalDateTime& now, const std::string& text,
+                        std::string_view ownEnding) {
+    return "[" + FormatLongTime(now) + "] " + LogSafe(text) + std::string(ownEnding);
 }
 
 std::string DailyFileHeader(const LocalDateTime& now) {
@@ -71,10 +73,10 @@ void EventLog::SetLockConsole(ConsoleSink* sink) {
     lockConsole_ = sink;
 }
 
-bool EventLog::WriteLog(const std::string& text) {
+bool EventLog::WriteLog(const std::string& text, std::string_view ownEnding) {
     try {
         std::lock_guard lock(mutex_);
-        return AppendLocked(text, Writer::kWriteLog);
+        return AppendLocked(text, ownEnding, Writer::kWriteLog);
     } catch (...) {
         return false;
     }
@@ -83,7 +85,7 @@ bool EventLog::WriteLog(const std::string& text) {
 bool EventLog::EntryLog(const std::string& text) {
     try {
         std::lock_guard lock(mutex_);
-        return AppendLocked(text, Writer::kEntryLog);
+        return AppendLocked(text, {}, Writer::kEntryLog);
     } catch (...) {
         return false;
     }
@@ -91,17 +93,17 @@ bool EventLog::EntryLog(const std::string& text) {
 
 void EventLog::ConsoleLog(const std::string& text) {
     std::lock_guard lock(mutex_);
-    ConsoleLogLocked(text);
+    ConsoleLogLocked(text, {});
 }
 
-void EventLog::DebugLog(const std::string& text) {
+void EventLog::DebugLog(const std::string& text, std::string_view ownEnding) {
     const bool saveDebug = saveDebug_;
     const bool showDebug = showDebug_;
     if (!saveDebug && !showDebug) return;
     try {
         std::lock_guard lock(mutex_);
-        if (saveDebug) AppendLocked("*" + text, Writer::kWriteLog);
-        if (showDebug && lockConsole_ != nullptr) ConsoleLogLocked(":" + text);
+        if (saveDebug) AppendLocked("*" + text, ownEnding, Writer::kWriteLog);
+        if (showDebug && lockConsole_ != nullptr) ConsoleLogLocked(":" + text, ownEnding);
         // Saved after the console line above, so the copy matches the console.
         if (saveDebug) SaveConsoleLocked(dataFolder_ + std::string(kDebugFileName));
     } catch (...) {
@@ -114,7 +116,7 @@ std::string EventLog::ControllerConsoleText() const {
     return console_;
 }
 
-bool EventLog::AppendLocked(const std::string& text, Writer writer) {
+bool EventLog::AppendLocked(const std::string& text, std::string_view ownEnding, Writer writer) {
     // One reading of the clock names the file and stamps the line, so a line written at
     // midnight never lands in the other day's file.
     const LocalDateTime now = clock_.Now();
@@ -124,8 +126,8 @@ bool EventLog::AppendLocked(const std::string& text, Writer writer) {
         return false;
     }
     const bool bare = writer == Writer::kEntryLog && text.empty();
-    return fileSystem_.AppendToFile(path,
-                                    (bare ? text : StampedLine(now, text)) + std::string(kLineEnd));
+    return fileSystem_.AppendToFile(
+        path, (bare ? std::string() : StampedLine(now, text, ownEnding)) + std::string(kLineEnd));
 }
 
 bool EventLog::CreateDailyFileLocked(const std::string& path, const LocalDateTime& now) {
@@ -135,8 +137,8 @@ bool EventLog::CreateDailyFileLocked(const std::string& path, const LocalDateTim
     return fileSystem_.CreateNewFile(path, DailyFileHeader(now)) || fileSystem_.FileExists(path);
 }
 
-void EventLog::ConsoleLogLocked(const std::string& text) {
-    const std::string line = StampedLine(clock_.Now(), text);
+void EventLog::ConsoleLogLocked(const std::string& text, std::string_view ownEnding) {
+    const std::string line = StampedLine(clock_.Now(), text, ownEnding);
     AddControllerLineLocked(line);
     if (saveDebug_ && showDebug_) SaveConsoleLocked(programFolder_ + std::string(kDebugFileName));
     if (lockConsole_ != nullptr) lockConsole_->AppendLine(line);

@@ -53,9 +53,13 @@ public:
 
     std::string LogFolder() const { return dataFolder_ + "Logs/"; }
 
+    // Every writer puts its text on one line whatever it holds (LogSafe), so outside text can
+    // never start a line of its own. `ownEnding` is the caller's own line end, written after the
+    // text as it stands, for the few lines whose established form ends in one; never outside text.
+
     // Appends "[time] text" to today's file. A missing file is created first when DoLog is on;
     // with DoLog off such a line is dropped. False when the line did not reach the file.
-    bool WriteLog(const std::string& text);
+    bool WriteLog(const std::string& text, std::string_view ownEnding = {});
     // As WriteLog, but creates today's file whatever DoLog says, and writes an empty text as an
     // empty line without time stamp.
     bool EntryLog(const std::string& text);
@@ -65,7 +69,7 @@ public:
     // A diagnostic trace; never fails. With -savedebug: "*" + text goes to the daily log and the
     // controller console is saved to the data folder. With -showdebug and a lock console:
     // ":" + text goes to both consoles.
-    void DebugLog(const std::string& text);
+    void DebugLog(const std::string& text, std::string_view ownEnding = {});
 
     // A copy of the controller console's text, lines ended by CR LF.
     std::string ControllerConsoleText() const;
@@ -73,9 +77,9 @@ public:
 private:
     enum class Writer { kWriteLog, kEntryLog };
 
-    bool AppendLocked(const std::string& text, Writer writer);
+    bool AppendLocked(const std::string& text, std::string_view ownEnding, Writer writer);
     bool CreateDailyFileLocked(const std::string& path, const LocalDateTime& now);
-    void ConsoleLogLocked(const std::string& text);
+    void ConsoleLogLocked(const std::string& text, std::string_view ownEnding);
     void AddControllerLineLocked(const std::string& line);
     void SaveConsoleLocked(const std::string& path);
 

@@ -55,4 +55,10 @@ std::string FileTitle(std::string_view path);
 // The text with the letters A to Z made lower case; other bytes stay.
 std::string LowerCaseAscii(std::string_view text);
 
+// Outside text made fit for one log or console line: every control character becomes "?" (CR,
+// LF, tab and the other bytes below 0x20, DEL, the UTF-8 forms of U+0080 to U+009F) and so do
+// the Unicode line and paragraph separators U+2028 and U+2029, which text views show as line
+// breaks. Other bytes stay, so UTF-8 text keeps its characters.
+std::string LogSafe(std::string_view text);
+
 }  // namespace ostrel

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/text_helpers.h"
 #include "console/address_check.h"
 
 namespace ostrel {
@@ -16,7 +17,7 @@ void AddEventLine(std::vector<std::string>& lines, std::string_view text, std::s
     if (at == std::string_view::npos) return;
     const std::string_view payload = text.substr(at + marker.size(), kMaxEventPayload);
     lines.push_back("UDP: " + std::string(caption) + ": From " + std::string(sender) + ":" +
-                    std::to_string(port) + " : " + std::string(payload));
+                    std::to_string(port) + " : " + LogSafe(payload));
 }
 
 }  // namespace
@@ -48,7 +49,7 @@ std::vector<std::string> EventDatagramLines(std::string_view text, std::string_v
     std::vector<std::string> lines;
     AddEventLine(lines, text, "/se:", "Security Event", sender, port);
     AddEventLine(lines, text, "/pe:", "Power Event", sender, port);
-    if (lines.empty()) lines.push_back("Unknown UDP datagram: " + std::string(text));
+    if (lines.empty()) lines.push_back("Unknown UDP datagram: " + LogSafe(text));
     return lines;
 }
 

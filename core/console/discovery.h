@@ -38,7 +38,8 @@ std::vector<std::size_t> RecordsToPrune(const TComputerList& list,
                                         const std::vector<std::string>& found);
 
 // The console log lines an event datagram from sender:port produces: a security line for
-// "/se:", a power line for "/pe:", or one line for a datagram with neither.
+// "/se:", a power line for "/pe:", or one line for a datagram with neither; the datagram's text
+// shows on its line with its control characters as "?" (LogSafe).
 std::vector<std::string> EventDatagramLines(std::string_view text, std::string_view sender,
                                             int port);
 

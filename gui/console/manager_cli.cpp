@@ -14,6 +14,7 @@
 #include "common/ini_file.h"
 #include "common/number_helpers.h"
 #include "common/settings_store.h"
+#include "common/text_helpers.h"
 #include "common/user_list.h"
 #include "console/address_check.h"
 #include "console/computer_list.h"
@@ -36,6 +37,11 @@ QString Q(const std::string& text) {
     return QString::fromStdString(text);
 }
 
+// Text that came from a workstation, as the terminal shows it: one line, no control characters.
+QString Shown(const std::string& text) {
+    return Q(LogSafe(text));
+}
+
 QTextStream& Out() {
     static QTextStream out(stdout);
     return out;
@@ -47,13 +53,14 @@ public:
     explicit StderrManagerLog(bool enabled) : enabled_(enabled) {}
     ~StderrManagerLog() override { Flush(); }
 
-    void LogLine(const std::string& text) override {
+protected:
+    void AddLine(const std::string& line) override {
         if (!enabled_) return;
         Flush();
-        line_ = text;
+        line_ = line;
         open_ = true;
     }
-    void LogAppend(const std::string& text) override {
+    void AppendToLastLine(const std::string& text) override {
         if (!enabled_) return;
         line_ += text;
         open_ = true;
@@ -88,11 +95,12 @@ void PrintComputers(const TComputerList& computers, bool json) {
         return;
     }
     for (const TComputer& computer : computers.Items()) {
-        Out() << Q(computer.internalIp).leftJustified(16) << ' '
-              << Q(computer.computerName).leftJustified(20) << ' '
-              << Q(computer.status).leftJustified(10) << ' ' << Q(computer.currentUser) << "  idle "
-              << Q(FormatDuration(std::string_view(computer.idleTime))) << "  version "
-              << Q(computer.version) << "  layout " << Q(computer.layout) << '\n';
+        Out() << Shown(computer.internalIp).leftJustified(16) << ' '
+              << Shown(computer.computerName).leftJustified(20) << ' '
+              << Shown(computer.status).leftJustified(10) << ' ' << Shown(computer.currentUser)
+              << "  idle " << Shown(FormatDuration(std::string_view(computer.idleTime)))
+              << "  version " << Shown(computer.version) << "  layout " << Shown(computer.layout)
+              << '\n';
     }
     Out() << computers.Count() << (computers.Count() == 1 ? " workstation" : " workstations")
           << '\n';
@@ -104,7 +112,7 @@ void PrintStatus(const TComputer& computer, bool json) {
         return;
     }
     for (const ComputerField& field : ComputerFields()) {
-        Out() << Q(std::string(field.tag)).leftJustified(14) << ' ' << Q(computer.*field.member)
+        Out() << Q(std::string(field.tag)).leftJustified(14) << ' ' << Shown(computer.*field.member)
               << '\n';
     }
 }
@@ -151,10 +159,10 @@ int PrintReply(const ManagerInvocation& run, const CommandRequest& request,
         Out() << QJsonDocument(object).toJson(QJsonDocument::Indented);
     } else if (!done) {
         QTextStream(stderr) << Q(run.host) << ": refused"
-                            << (text.empty() ? QString() : ": " + Q(text)) << Qt::endl;
+                            << (text.empty() ? QString() : ": " + Shown(text)) << Qt::endl;
     } else if (request.command == "listlayouts") {
         for (const std::string& line : LayoutListLines(reply.body)) {
-            Out() << Q(PathFileName(line)).leftJustified(24) << ' ' << Q(line) << '\n';
+            Out() << Shown(PathFileName(line)).leftJustified(24) << ' ' << Shown(line) << '\n';
         }
     } else if (request.command == "listlogs") {
         QStringList days;
@@ -162,10 +170,13 @@ int PrintReply(const ManagerInvocation& run, const CommandRequest& request,
         Out() << days.join(' ') << '\n';
     } else if (request.command == "getuserlist") {
         for (const UserListRow& row : UserListRows(reply.body)) {
-            Out() << Q(row.name).leftJustified(20) << ' ' << Q(row.levelName) << '\n';
+            Out() << Shown(row.name).leftJustified(20) << ' ' << Q(row.levelName) << '\n';
         }
     } else {
-        Out() << Q(text) << (text.ends_with('\n') ? "" : "\n");
+        // A log file or a script keeps its lines; each is shown safe.
+        const std::vector<std::string> lines = TextLines(text);
+        for (const std::string& line : lines) Out() << Shown(line) << '\n';
+        if (lines.empty()) Out() << '\n';
     }
     return done ? kExitDone : kExitRefused;
 }
@@ -314,7 +325,8 @@ int RunManagerCommand(const ManagerInvocation& run) {
 
     const auto request = RequestFor(run, stored.hideUpdate);
     if (!request) {
-        QTextStream(stderr) << Q(run.date) << " is not a date (m/d/yyyy or yyyy-mm-dd)" << Qt::endl;
+        QTextStream(stderr) << Shown(run.date) << " is not a date (m/d/yyyy or yyyy-mm-dd)"
+                            << Qt::endl;
         return kExitUsage;
     }
     network.RunCommand(run.host, *request, [&](const HttpOutcome& outcome) {

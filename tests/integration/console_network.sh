@@ -2,7 +2,8 @@
 # The console's command line against real agents: three `ostrel3 -tray` agents, each in its own
 # network namespace, joined by veth pairs to a bridge in the test's private namespace, where the
 # console runs as the agents' master (10.77.0.1). Discovery, range scan, lock, status, unlock,
-# message, the "/se:" event of a refused remote unlock, and an agent that stops.
+# message, the "/se:" event of a refused remote unlock, a forged log line that stays on its own
+# line, and an agent that stops.
 set -euo pipefail
 if [ -z "${OSTREL_TEST_NETNS:-}" ]; then
   exec env OSTREL_TEST_NETNS=1 unshare -n bash "$0" "$@"
@@ -85,6 +86,14 @@ grep -q "leaving msg..." "$work/out" || fail "message reply"
 wait_for "grep -q 'Message from remote address 10.77.0.1' \"$work\"/agent3/data/Ostrel\ 3.0/Logs/*.txt" 10 ||
   agent_fail "message not logged by agent 3"
 manager status 10.77.0.13 >/dev/null || fail "agent 3 halted by a message text"
+
+# A refused lock logs the requested layout on its own line, line breaks shown as "?".
+password=guess manager lock 10.77.0.13 --user intruder --layout $'x\r\n[1:00:00 PM] FORGED' \
+  >/dev/null 2>&1 || true
+log3=("$work"/agent3/data/Ostrel\ 3.0/Logs/*.txt)
+grep -qF 'Layout requested : x??[1:00:00 PM] FORGED' "${log3[@]}" ||
+  agent_fail "refused lock's layout not logged on one line"
+grep -q '^\[1:00:00 PM\] FORGED' "${log3[@]}" && agent_fail "a request forged a log line"
 
 # A stopped agent is gone at the next discovery (now through a directed broadcast).
 { kill -9 "${netns_agent_pids[0]}" && wait "${netns_agent_pids[0]}"; } 2>/dev/null || true

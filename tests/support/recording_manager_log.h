@@ -10,13 +10,14 @@ namespace ostrel {
 // Keeps the console log as lines.
 class RecordingManagerLog : public ManagerLog {
 public:
-    void LogLine(const std::string& text) override { lines.push_back(text); }
-    void LogAppend(const std::string& text) override {
+    std::vector<std::string> lines;
+
+protected:
+    void AddLine(const std::string& line) override { lines.push_back(line); }
+    void AppendToLastLine(const std::string& text) override {
         if (lines.empty()) lines.emplace_back();
         lines.back() += text;
     }
-
-    std::vector<std::string> lines;
 };
 
 }  // namespace ostrel

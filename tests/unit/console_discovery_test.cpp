@@ -54,6 +54,9 @@ TEST(Discovery, EventDatagramLines) {
          {"UDP: Security Event: From 10.0.0.5:40000 : y",
           "UDP: Power Event: From 10.0.0.5:40000 : x/se:y"}},
         {"hello", {"Unknown UDP datagram: hello"}},
+        {"/se:a\r\n[1:00:00 PM] forged\x1b[2J",
+         {"UDP: Security Event: From 10.0.0.5:40000 : a??[1:00:00 PM] forged?[2J"}},
+        {"hi\nthere\x7f", {"Unknown UDP datagram: hi?there?"}},
         {big, {"UDP: Security Event: From 10.0.0.5:40000 : " + std::string(4096, 'x')}},
     };
     for (const Case& c : cases) {
@@ -71,6 +74,22 @@ TEST(Discovery, StatusRepliesToMergeAndLogLinesOfFailures) {
     EXPECT_THAT(log.lines,
                 ElementsAre("IP address 10.0.0.6 sent a strange response:", "",
                             "Connection timed out (10.0.0.7)", "Connection refused (10.0.0.8)"));
+}
+
+// Whatever a workstation sends, each console log writer adds exactly one line.
+TEST(Discovery, ConsoleLogKeepsOutsideTextOnOneLine) {
+    const std::string forged = "x\r\n[1:00:00 PM] forged\x1b[2J";
+    const std::string shown = "x??[1:00:00 PM] forged?[2J";
+    RecordingManagerLog log;
+    DiscoveryAnswers(log).Receive(forged, "10.0.0.3");
+    CheckStatusReply(log, "10.0.0.4", QueryEnd::kReply, "", forged);
+    CheckStatusReply(log, "10.0.0.5", QueryEnd::kFailed, forged, "");
+    TComputerList().ComputerGetIndex(forged, log);
+    log.LogAppend(forged);
+    EXPECT_THAT(log.lines, ElementsAre(shown + " . 10.0.0.3",
+                                       "IP address 10.0.0.4 sent a strange response:", shown,
+                                       shown + " (10.0.0.5)", ":ComputerGetIndex:" + shown,
+                                       ":ComputerGetIndex: NOT Found: -1" + shown));
 }
 
 TEST(Discovery, ScanRange) {

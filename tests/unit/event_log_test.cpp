@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <functional>
 #include <random>
 #include <regex>
 #include <thread>
@@ -179,6 +180,77 @@ TEST_F(EventLogTest, BothSwitchesKeepBothDebugFilesEqualToTheConsole) {
     EXPECT_NE(console.find(":trace"), std::string::npos);
     EXPECT_EQ(files_.ReadFile("/data/ostrel3_debug.txt"), console);
     EXPECT_EQ(files_.ReadFile("/prog/ostrel3_debug.txt"), console);
+}
+
+// Whatever a text holds, each writer adds exactly one line to each place it writes to.
+TEST_F(EventLogTest, EveryWriterKeepsOutsideTextOnOneLine) {
+    using namespace std::string_literals;
+    struct Case {
+        std::string text;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"x\r\n[1:00:00 PM] Ostrel Shutdown", "x??[1:00:00 PM] Ostrel Shutdown"},
+        {"a\rb\nc", "a?b?c"},
+        {"nul\0tab\tesc\x1b[2Jdel\x7f"s, "nul?tab?esc?[2Jdel?"},
+        {"nel\xc2\x85ls\xe2\x80\xa8ps\xe2\x80\xa9", "nel?ls?ps?"},
+        {"caf\xc3\xa9 \xe2\x80\x94 ok", "caf\xc3\xa9 \xe2\x80\x94 ok"},
+    };
+    struct Writer {
+        const char* name;
+        std::function<void(EventLog&, const std::string&)> write;
+        std::string prefix;  // before the text in the daily log and the consoles
+        bool toFile;
+        bool toConsoles;
+    };
+    const Writer writers[] = {
+        {"WriteLog", [](EventLog& l, const std::string& t) { l.WriteLog(t); }, "", true, false},
+        {"EntryLog", [](EventLog& l, const std::string& t) { l.EntryLog(t); }, "", true, false},
+        {"ConsoleLog", [](EventLog& l, const std::string& t) { l.ConsoleLog(t); }, "", false, true},
+        {"DebugLog -savedebug", [](EventLog& l, const std::string& t) { l.DebugLog(t); }, "*", true,
+         false},
+        {"DebugLog -showdebug", [](EventLog& l, const std::string& t) { l.DebugLog(t); }, ":",
+         false, true},
+    };
+    for (const Writer& writer : writers) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(writer.name) + ": " + c.shown);
+            FakeFileSystem files;
+            files.AddDirectories("/data/Logs");
+            files.SetFile(kToday, "");
+            EventLog log(files, clock_, "/data/", "/prog/");
+            log.SetDebugSwitches(writer.prefix == "*", writer.prefix == ":");
+            RecordingConsole memo;
+            RecordingConsole lockMemo;
+            log.SetControllerConsole(&memo);
+            log.SetLockConsole(&lockMemo);
+            memo.lines.clear();
+
+            writer.write(log, c.text);
+
+            const std::string line = "[3:04:05 PM] " + writer.prefix + c.shown;
+            EXPECT_EQ(files.ReadFile(kToday), writer.toFile ? line + "\r\n" : "");
+            const std::vector<std::string> shown =
+                writer.toConsoles ? std::vector<std::string>{line} : std::vector<std::string>{};
+            EXPECT_EQ(memo.lines, shown);
+            EXPECT_EQ(lockMemo.lines, shown);
+            EXPECT_EQ(log.ControllerConsoleText(),
+                      "-- Ostrel Console Window --\r\n" + (writer.toConsoles ? line + "\r\n" : ""));
+        }
+    }
+}
+
+// A caller's own line end is written as it stands: the form of the few lines that end in one.
+TEST_F(EventLogTest, OwnEndingFollowsTheSafeText) {
+    log_.SetDebugSwitches(true, true);
+    RecordingConsole lockMemo;
+    log_.SetLockConsole(&lockMemo);
+    log_.WriteLog("Listlogs returning : <loglist>2,</loglist>", "\r\n");
+    log_.DebugLog("AutoMinimize: \"a\nb\"", "\r");
+    EXPECT_EQ(Today(), std::string(kHeader) +
+                           "[3:04:05 PM] Listlogs returning : <loglist>2,</loglist>\r\n\r\n"
+                           "[3:04:05 PM] *AutoMinimize: \"a?b\"\r\r\n");
+    EXPECT_EQ(lockMemo.lines, std::vector<std::string>{"[3:04:05 PM] :AutoMinimize: \"a?b\"\r"});
 }
 
 class ThrowingConsole : public ConsoleSink {

@@ -310,6 +310,9 @@ TEST_F(RemoteCommandsTest, LogsOfAMonthAndOfADay) {
     EXPECT_EQ(commands_.LogFileText("2/3/2008"), "No log file for 2/3/2008");
     EXPECT_EQ(Get("/listlogs" + kA + "&date=4/1/2008"),
               Reply("<loglist></loglist>", {"<loglist></loglist>\r\n"}));
+    // The summary's line end stays in its log line, so an empty line follows it.
+    EXPECT_TRUE(world_.files.ReadFile(AccountWorld::kDailyLog)
+                    ->ends_with("] Listlogs returning : <loglist></loglist>\r\n\r\n"));
 }
 
 TEST_F(RemoteCommandsTest, ListLogsLineMasksThePassword) {
@@ -319,6 +322,39 @@ TEST_F(RemoteCommandsTest, ListLogsLineMasksThePassword) {
               "/listlogs?date=4/1/2008&s_username=&S_PASSWORD=*******&x=1 HTTP/1.1");
     EXPECT_EQ(MaskPassword("GET /x?s_password=a b HTTP/1.0"), "GET /x?s_password=******* HTTP/1.0");
     EXPECT_EQ(MaskPassword("GET /x?s_password=ab"), "GET /x?s_password=*******");
+}
+
+// Request values, request lines, user names and traces of errors carry outside text into the
+// daily log; none of it can start a line of its own.
+TEST_F(RemoteCommandsTest, OutsideTextStaysOnItsLogLine) {
+    world_.log.SetDebugSwitches(true, false);
+    const std::pair<std::string, std::vector<std::string>> cases[] = {
+        {"/lock?s_layout=x%0D%0A[1:00:00 PM] Ostrel Shutdown",
+         {"Unsuccessful remote lock by remote address 127.0.0.1",
+          "Layout requested : x??[1:00:00 PM] Ostrel Shutdown"}},
+        {"/changelayout" + kA + "&s_layout=a%0Ab%0Dc%1B[2J",
+         {"Default layout changed by remote address 127.0.0.1", "layout : a?b?c?[2J"}},
+        {"/changelayout?s_layout=%E2%80%A8forged",
+         {"Unsuccessful/unauthenticated remote attempt to change layout by address 127.0.0.1",
+          "layout requested : ?forged"}},
+        {"/nothing?s_username=eve%0D%0A[1:00:00 PM] User admin authenticated&s_password=x",
+         {"Username eve??[1:00:00 PM] User admin authenticated not found!"}},
+        {"/listlogs" + kA + "&date=4/1/2008&x=a\r[1:00:00 PM] forged",
+         {"Listlogs requested. Date = 4/1/2008. HTTP =GET /listlogs?s_username=&s_password=*******"
+          "&date=4/1/2008&x=a?[1:00:00 PM] forged HTTP/1.1",
+          "Listlogs returning : <loglist></loglist>"}},
+        {"/getlog" + kA + "&date=1%0D%0A[1:00:00 PM] forged",
+         {"*EX:'1??[1:00:00 PM] forged' is not a valid date"}},
+    };
+    for (const auto& [uri, lines] : cases) {
+        world_.files.DeleteFile(AccountWorld::kDailyLog);
+        Get(uri);
+        std::vector<std::string> logged = world_.LogLines();
+        std::erase_if(logged, [](const std::string& line) {
+            return line.starts_with("*") && !line.starts_with("*EX:");
+        });
+        EXPECT_EQ(logged, lines) << uri;
+    }
 }
 
 TEST_F(RemoteCommandsTest, HandlerErrorsBecomeStatus500) {

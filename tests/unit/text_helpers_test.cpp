@@ -196,6 +196,20 @@ TEST(TextHelpersTest, TextLinesEndAtCrLfCrOrLf) {
     for (const auto& [text, lines] : cases) EXPECT_EQ(TextLines(text), lines) << text;
 }
 
+// The edges of what LogSafe replaces; the writers' own cases are in event_log_test.
+TEST(TextHelpersTest, LogSafeReplacesControlCharactersAndLineSeparatorsOnly) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"\x1f \x20 ~ \x7f", "? \x20 ~ ?"},
+        {"\xc2\x80|\xc2\x9f|\xc2\xa0|\xc3\x85", "?|?|\xc2\xa0|\xc3\x85"},
+        {"\xe2\x80\xa7|\xe2\x80\xa8|\xe2\x80\xa9|\xe2\x80\xaa", "\xe2\x80\xa7|?|?|\xe2\x80\xaa"},
+        {"cut \xc2", "cut \xc2"},
+        {"cut \xe2\x80", "cut \xe2\x80"},
+        {"\x85 lone", "\x85 lone"},
+        {"", ""},
+    };
+    for (const auto& [text, safe] : cases) EXPECT_EQ(LogSafe(text), safe) << text;
+}
+
 TEST(TextHelpersTest, StartsWithTextIgnoresAsciiCase) {
     EXPECT_TRUE(StartsWithText("HTTP://host", "http://"));
     EXPECT_FALSE(StartsWithText("http:/", "http://"));

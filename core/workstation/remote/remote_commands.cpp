@@ -261,9 +261,10 @@ void RemoteCommands::ListLogs(Call& call) {
     log.ConsoleLog("Request for log month summary.");
     log.WriteLog("Listlogs requested. Date = " + date +
                  ". HTTP =" + MaskPassword(call.request.requestLine));
-    const std::string summary = LogMonthSummary(date) + kCrLf;
-    log.WriteLog("Listlogs returning : " + summary);
-    call.Send(summary);
+    const std::string summary = LogMonthSummary(date);
+    // The reply's own line end stays in the log line, which is followed by an empty line.
+    log.WriteLog("Listlogs returning : " + summary, kCrLf);
+    call.Send(summary + kCrLf);
     log.DebugLog("sent log summary....");
 }
 

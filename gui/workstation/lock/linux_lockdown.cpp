@@ -223,7 +223,7 @@ void LinuxLockdown::AutoMinimize() {
     log_.DebugLog("The AutoMinimize feature hid this window: " + title);
     windows_.Lower(foreground);
     if (restack_) restack_();
-    log_.DebugLog("AutoMinimize: \"" + title + "\"\r");
+    log_.DebugLog("AutoMinimize: \"" + title + "\"", "\r");
     const xcb_window_t now = windows_.ActiveWindow();
     log_.DebugLog("TopWin HideWindows2: " +
                   (now == XCB_NONE ? std::string() : windows_.Title(now)));
