@@ -35,6 +35,7 @@ void HttpExchange::CheckDeadline(qint64 nowMs) {
 
 void HttpExchange::OnConnected() {
     connected_ = true;
+    // The whole answer must arrive by then, however it trickles in.
     deadlineMs_ = lastNowMs_ + timeouts_.readMs;
     const QByteArray host = address_.toLatin1() + ":" + QByteArray::number(port_);
     socket_.write("GET " + target_ + " HTTP/1.1\r\nHost: " + host +
@@ -42,10 +43,7 @@ void HttpExchange::OnConnected() {
                   "Connection: close\r\n\r\n");
 }
 
-void HttpExchange::OnReadyRead() {
-    received_ += socket_.readAll();
-    deadlineMs_ = lastNowMs_ + timeouts_.readMs;
-}
+void HttpExchange::OnReadyRead() { TakeAvailable(); }
 
 void HttpExchange::OnError(QAbstractSocket::SocketError error) {
     if (error == QAbstractSocket::RemoteHostClosedError) {
@@ -55,9 +53,18 @@ void HttpExchange::OnError(QAbstractSocket::SocketError error) {
     Finish({QueryEnd::kFailed, socket_.errorString(), std::nullopt});
 }
 
+bool HttpExchange::TakeAvailable() {
+    if (done_) return false;
+    // One byte past the cap is enough to know the reply is too large.
+    received_ += socket_.read(kMaxReplyBytes + 1 - received_.size());
+    if (received_.size() <= kMaxReplyBytes) return true;
+    Finish({QueryEnd::kFailed,
+            QStringLiteral("Reply larger than %1 bytes").arg(kMaxReplyBytes), std::nullopt});
+    return false;
+}
+
 void HttpExchange::FinishWithReply() {
-    if (done_) return;
-    received_ += socket_.readAll();
+    if (!TakeAvailable()) return;
     auto reply = ParseCommandReply(std::string_view(received_.constData(), received_.size()));
     if (!reply) {
         Finish({QueryEnd::kFailed, QStringLiteral("No HTTP answer"), std::nullopt});
@@ -69,8 +76,12 @@ void HttpExchange::FinishWithReply() {
 void HttpExchange::Finish(HttpOutcome outcome) {
     if (done_) return;
     done_ = true;
+    received_.clear();
     socket_.abort();
-    emit Done(outcome);
+    // Signals of the socket may still be on the stack: the receiver learns of the end from the
+    // event loop, where deleting this exchange is safe.
+    QMetaObject::invokeMethod(
+        this, [this, outcome = std::move(outcome)] { emit Done(outcome); }, Qt::QueuedConnection);
 }
 
 }  // namespace ostrel

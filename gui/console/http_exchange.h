@@ -11,7 +11,12 @@
 
 namespace ostrel {
 
-// How long a request may take: to connect, and between bytes of the answer once connected.
+// The most a reply may hold, headers included. The largest legitimate reply is one daily log
+// (/getlog); a busy day with debug traces writes a few MB, so this leaves wide margin while
+// bounding what a peer that never stops sending can cost.
+inline constexpr qsizetype kMaxReplyBytes = 32 * 1024 * 1024;
+
+// How long a request may take: to connect, and for the whole answer once connected.
 struct HttpTimeouts {
     int connectMs = 4000;
     int readMs = 10000;
@@ -25,7 +30,9 @@ struct HttpOutcome {
 };
 
 // One GET to a workstation over its own connection. The owner calls CheckDeadline regularly;
-// past a time-out the exchange gives up. Done is emitted exactly once.
+// past a time-out the exchange gives up, as it does when the reply outgrows kMaxReplyBytes.
+// Done is emitted exactly once, from the event loop and never inside a call on this object, so
+// its receiver may delete the exchange or its owner.
 class HttpExchange : public QObject {
     Q_OBJECT
 
@@ -47,6 +54,8 @@ private:
     void OnConnected();
     void OnReadyRead();
     void OnError(QAbstractSocket::SocketError error);
+    // False, and the exchange failed, once the reply outgrows the cap.
+    bool TakeAvailable();
     void FinishWithReply();
     void Finish(HttpOutcome outcome);
 

@@ -22,7 +22,8 @@ struct PoolJob {
 
 // Runs requests asynchronously with a bounded number in flight. One timer enforces every
 // time-out. Jobs come from the queue, then from the source (pulled only when there is room, so a
-// large range never sits in memory at once). GUI thread.
+// large range never sits in memory at once). A job's callback, like a receiver of
+// InFlightChanged, may delete the pool. GUI thread.
 class RequestPool : public QObject {
     Q_OBJECT
 
@@ -55,7 +56,6 @@ private:
     std::list<HttpExchange*> inFlight_;
     QElapsedTimer clock_;
     QTimer sweep_;
-    bool filling_ = false;
 };
 
 }  // namespace ostrel
