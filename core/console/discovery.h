@@ -47,7 +47,8 @@ std::vector<std::string> EventDatagramLines(std::string_view text, std::string_v
 enum class QueryEnd {
     kReply,           // an HTTP answer came back
     kConnectTimeout,  // no connection within the connect time-out
-    kFailed,          // refused, unreachable, reset or no answer within the read time-out
+    kFailed,          // refused, unreachable, reset, reply too large or not whole within the
+                      // read time-out
 };
 
 // True when a status query brought back a status report to merge; otherwise writes the log

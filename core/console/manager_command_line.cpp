@@ -61,7 +61,7 @@ Options:
   --scan-timeout MS            connect time-out of status queries (setting "scantimeout")
   --udp-timeout MS             how long discovery waits for answers (setting "udptimeout")
   --http-timeout MS            connect time-out of commands (setting "httptimeout")
-  --read-timeout MS            longest pause in an answer once connected (default 10000)
+  --read-timeout MS            longest wait for the whole answer once connected (default 10000)
   --parallel N                 status queries in flight at once during a scan (default 4096)
   --help                       this text
 

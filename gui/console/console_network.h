@@ -24,7 +24,7 @@ struct ConsoleNetworkSettings {
     int scanTimeoutMs = 2000;   // connect time-out of every status query
     int udpTimeoutMs = 2000;    // discovery receive window
     int httpTimeoutMs = 4000;   // connect time-out of commands
-    int readTimeoutMs = 10000;  // longest pause in an answer once connected
+    int readTimeoutMs = 10000;  // the whole answer once connected
     int maxInFlight = 4096;     // status queries at once
     std::string ownAddress = "127.0.0.1";
     quint16 commandPort = kCommandPort;

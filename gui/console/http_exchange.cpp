@@ -1,5 +1,7 @@
 #include "http_exchange.h"
 
+#include <algorithm>
+
 namespace ostrel {
 
 HttpExchange::HttpExchange(QString address, quint16 port, QByteArray target, HttpTimeouts timeouts,
@@ -56,7 +58,8 @@ void HttpExchange::OnError(QAbstractSocket::SocketError error) {
 bool HttpExchange::TakeAvailable() {
     if (done_) return false;
     // One byte past the cap is enough to know the reply is too large.
-    received_ += socket_.read(kMaxReplyBytes + 1 - received_.size());
+    const qint64 room = kMaxReplyBytes + 1 - received_.size();
+    received_ += socket_.read(std::min(socket_.bytesAvailable(), room));
     if (received_.size() <= kMaxReplyBytes) return true;
     Finish({QueryEnd::kFailed,
             QStringLiteral("Reply larger than %1 bytes").arg(kMaxReplyBytes), std::nullopt});

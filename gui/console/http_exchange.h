@@ -12,9 +12,9 @@
 namespace ostrel {
 
 // The most a reply may hold, headers included. The largest legitimate reply is one daily log
-// (/getlog); a busy day with debug traces writes a few MB, so this leaves wide margin while
-// bounding what a peer that never stops sending can cost.
-inline constexpr qsizetype kMaxReplyBytes = 32 * 1024 * 1024;
+// (/getlog): a day with debug traces and a console polling every second writes about 11 MB, so
+// this leaves about six times that while bounding what a peer that never stops sending costs.
+inline constexpr qsizetype kMaxReplyBytes = 64 * 1024 * 1024;
 
 // How long a request may take: to connect, and for the whole answer once connected.
 struct HttpTimeouts {
