@@ -121,8 +121,9 @@ TEST(RequestPoolTest, ReplyUpToTheCapArrivesWhole) {
     }
 }
 
-// The command line quits from a callback; a window may drop its pool from one. Neither the
-// requests still in flight nor those waiting call back afterwards.
+// The command line quits from a callback; a window may drop its pool from one. Callbacks come
+// from the event loop, even for a request that fails inside the connect call, and neither the
+// requests still in flight nor those waiting call back once the pool is gone.
 TEST(RequestPoolTest, CallbackMayDeleteThePool) {
     FakePeer answering([](QTcpSocket* socket) {
         socket->write(kHeader + "done");
@@ -136,9 +137,11 @@ TEST(RequestPoolTest, CallbackMayDeleteThePool) {
                            delete pool;
                        }};
     };
+    // TCP to the limited broadcast is refused by the local stack: no packet leaves.
+    pool->Submit(job("255.255.255.255"));
     pool->Submit(job("127.0.0.1"));
-    pool->Submit(job("127.0.0.2"));  // refused: whichever ends second never calls back
     pool->Submit(job("127.0.0.1"));  // waits for room
+    EXPECT_EQ(calls, 0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return calls > 0; }, kWaitMs));
     QTest::qWait(300);
     EXPECT_EQ(calls, 1);
