@@ -42,10 +42,8 @@ public:
     // Ends without Done: the socket's last signals no longer reach this object.
     ~HttpExchange() override;
 
-    const QString& Address() const { return address_; }
     void Start(qint64 nowMs);
     void CheckDeadline(qint64 nowMs);
-    bool IsDone() const { return done_; }
 
 signals:
     void Done(const ostrel::HttpOutcome& outcome);
