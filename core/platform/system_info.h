@@ -11,11 +11,12 @@ public:
 
     // The computer's host name; empty when it cannot be had.
     virtual std::string HostName() const = 0;
-    // Dotted address of the last of the first eleven addresses the host name resolves to;
-    // empty when it does not resolve.
+    // This computer's own IPv4 address, dotted (ChooseOwnAddress); empty when it has none. Never
+    // waits on the network.
     virtual std::string ComputerAddress() const = 0;
     virtual std::string UserName() const = 0;
-    // Workgroup or domain; "(n/a)" when there is none.
+    // Workgroup or domain; "(n/a)" when there is none or while it is being found. Never waits on
+    // the network.
     virtual std::string Workgroup() const = 0;
     // Root, or a member of the sudo, wheel or admin group.
     virtual bool IsAdmin() const = 0;

@@ -1,9 +1,7 @@
 #include "linux/linux_system_info.h"
 
-#include <arpa/inet.h>
 #include <grp.h>
 #include <netdb.h>
-#include <netinet/in.h>
 #include <pwd.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -18,13 +16,13 @@
 #include <vector>
 
 #include "common/system_info_rules.h"
+#include "linux/linux_network_facts.h"
 
 namespace ostrel {
 
 namespace {
 
 constexpr const char* kSambaConfigPath = "/etc/samba/smb.conf";
-constexpr int kAddressesConsidered = 11;
 
 std::string Environment(const char* name) {
     const char* value = std::getenv(name);
@@ -103,7 +101,19 @@ std::string ReadSambaConfig() {
     return text.str();
 }
 
+// The Samba workgroup, else the DNS domain, else "(n/a)". May wait on the name server.
+std::string FindWorkgroup(const std::string& hostName) {
+    const std::string samba = SambaWorkgroup(ReadSambaConfig());
+    if (!samba.empty()) return samba;
+    const std::string domain = DnsDomain(FullHostName(hostName));
+    return domain.empty() ? std::string(kNoWorkgroup) : domain;
+}
+
 }  // namespace
+
+LinuxSystemInfo::LinuxSystemInfo()
+    : workgroup_([hostName = HostName()] { return FindWorkgroup(hostName); },
+                 std::string(kNoWorkgroup)) {}
 
 std::string LinuxSystemInfo::HostName() const {
     char name[HOST_NAME_MAX + 1] = {};
@@ -112,23 +122,7 @@ std::string LinuxSystemInfo::HostName() const {
 }
 
 std::string LinuxSystemInfo::ComputerAddress() const {
-    const std::string hostName = HostName();
-    if (hostName.empty()) return {};
-    addrinfo hints{};
-    hints.ai_family = AF_INET;
-    hints.ai_socktype = SOCK_STREAM;  // one entry per address, not one per socket type
-    addrinfo* list = nullptr;
-    if (::getaddrinfo(hostName.c_str(), nullptr, &hints, &list) != 0) return {};
-    const addrinfo* last = list;
-    for (int i = 1; i < kAddressesConsidered && last->ai_next != nullptr; ++i) {
-        last = last->ai_next;
-    }
-    char dotted[INET_ADDRSTRLEN] = {};
-    const auto* address = reinterpret_cast<const sockaddr_in*>(last->ai_addr);
-    const bool converted =
-        ::inet_ntop(AF_INET, &address->sin_addr, dotted, sizeof dotted) != nullptr;
-    ::freeaddrinfo(list);
-    return converted ? dotted : "";
+    return ChooseOwnAddress(ListInterfaceAddresses(), ReadIpv4Routes());
 }
 
 std::string LinuxSystemInfo::UserName() const {
@@ -137,10 +131,11 @@ std::string LinuxSystemInfo::UserName() const {
 }
 
 std::string LinuxSystemInfo::Workgroup() const {
-    const std::string samba = SambaWorkgroup(ReadSambaConfig());
-    if (!samba.empty()) return samba;
-    const std::string domain = DnsDomain(FullHostName(HostName()));
-    return domain.empty() ? std::string(kNoWorkgroup) : domain;
+    return workgroup_.Get();
+}
+
+void LinuxSystemInfo::StartWorkgroupLookup() const {
+    workgroup_.Start();
 }
 
 bool LinuxSystemInfo::IsAdmin() const {

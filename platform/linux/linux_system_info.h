@@ -1,13 +1,18 @@
 #pragma once
 
+#include "common/background_text.h"
 #include "platform/system_info.h"
 
 namespace ostrel {
 
-// Facts from the C library, the environment and /proc. The workgroup is read from
-// /etc/samba/smb.conf directly (no testparm run), else taken from the DNS domain.
+// Facts from the C library, the environment and /proc. The address is that of the interface of
+// the default route (getifaddrs, /proc/net/route); no name is looked up for it. The workgroup is
+// read from /etc/samba/smb.conf directly (no testparm run), else taken from the DNS domain, on a
+// thread of its own: "(n/a)" until found.
 class LinuxSystemInfo : public SystemInfo {
 public:
+    LinuxSystemInfo();
+
     std::string HostName() const override;
     std::string ComputerAddress() const override;
     std::string UserName() const override;
@@ -16,6 +21,12 @@ public:
     std::string ProgramFolder() const override;
     std::string DataFolder() const override;
     std::string ConfigFolder() const override;
+
+    // Starts finding the workgroup in the background; Workgroup() starts it as well.
+    void StartWorkgroupLookup() const;
+
+private:
+    mutable BackgroundText workgroup_;
 };
 
 }  // namespace ostrel

@@ -40,6 +40,7 @@ protected:
         world_.AddAccountOfEachLevel();
         system_.programFolder = AccountWorld::kProgramFolder;
         system_.hostName = "desk7";
+        system_.workgroup = "WORKGROUP";
     }
 
     std::string Get(const std::string& uri, const std::string& address = "127.0.0.1",
@@ -62,7 +63,7 @@ protected:
     RemoteCommands commands_{
         {world_.settings, authenticator_, world_.log, world_.files, folders_, world_.clock, system_,
          workstation_, lastRemoteUser_, pendingMessage_},
-        {"10.0.0.5", "00-11-22-33-44-55", "WORKGROUP", "ann", "3.0.0.0", false}};
+        {"10.0.0.5", "00-11-22-33-44-55", "ann", "3.0.0.0", false}};
 };
 
 struct PathCase {

@@ -143,7 +143,7 @@ std::string RemoteCommands::StatusReport() const {
     status.computerName = services_.system.HostName().substr(0, kMaxComputerName);
     status.internalIp = facts_.internalIp;
     status.mac = facts_.mac;
-    status.group = facts_.group;
+    status.group = services_.system.Workgroup();
     status.status = StatusWord(services_.settings.ShutdownInProgress(), workstation.LockScreenUp());
     status.idleSeconds = workstation.SystemIdleMs() / 1000;
     status.uptimeSeconds = static_cast<std::uint64_t>(tick / 1000);

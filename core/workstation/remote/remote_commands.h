@@ -28,7 +28,6 @@ public:
 struct StartFacts {
     std::string internalIp;
     std::string mac;
-    std::string group;
     std::string currentUser;
     std::string version;
     bool remoteSession = false;

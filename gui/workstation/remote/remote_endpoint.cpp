@@ -2,8 +2,16 @@
 
 #include "linux/linux_network_facts.h"
 #include "workstation/process/program_version.h"
+#include "workstation/remote/port_unavailable.h"
+#include "workstation/tray/frm_ostrel.h"
 
 namespace ostrel {
+
+namespace {
+
+constexpr int kPortBalloonMs = 60000;
+
+}  // namespace
 
 QHostAddress RemoteListenAddress() {
     const QByteArray address = qgetenv("OSTREL_LISTEN_ADDRESS");
@@ -12,9 +20,8 @@ QHostAddress RemoteListenAddress() {
 }
 
 StartFacts CaptureStartFacts(const SystemInfo& system) {
-    return {system.ComputerAddress(), MacAddressText(ListNetworkAdapters()),
-            system.Workgroup(),       system.UserName(),
-            kProgramVersion,          InRemoteDesktopSession()};
+    return {system.ComputerAddress(), MacAddressText(ListNetworkAdapters()), system.UserName(),
+            kProgramVersion, InRemoteDesktopSession()};
 }
 
 RemoteEndpoint::RemoteEndpoint(AgentEnvironment& environment, TfrmOstrel& controller,
@@ -24,10 +31,18 @@ RemoteEndpoint::RemoteEndpoint(AgentEnvironment& environment, TfrmOstrel& contro
                  folders_, environment.Time(), environment.System(), workstation_,
                  environment.RemoteUser(), environment.PendingMessage()},
                 CaptureStartFacts(environment.System())) {
+    environment.System().StartWorkgroupLookup();
     RemoteServer::Options options;
     options.address = RemoteListenAddress();
     auto* server =
         new RemoteServer(commands_, environment.Log(), commands_.Facts().internalIp, options);
+    // The log and the console have the line already; the balloon only where there is a tray.
+    QObject::connect(server, &RemoteServer::PortUnavailable, &controller,
+                     [&controller](const QString& text) {
+                         if (!controller.TrayShown()) return;
+                         controller.ShowBalloonHint(std::string(kPortUnavailableTitle),
+                                                    text.toStdString(), kPortBalloonMs);
+                     });
     server->moveToThread(&thread_);
     QObject::connect(&thread_, &QThread::started, server, &RemoteServer::Start);
     QObject::connect(&thread_, &QThread::finished, server, &QObject::deleteLater);

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "workstation/remote/discovery.h"
+#include "workstation/remote/port_unavailable.h"
 
 namespace ostrel {
 
@@ -40,15 +41,20 @@ void RemoteServer::Start() {
     tcp_->setListenBacklogSize(kListenBacklog);
     connect(tcp_, &QTcpServer::newConnection, this, &RemoteServer::Accept);
     if (!tcp_->listen(options_.address, options_.tcpPort)) {
-        log_.DebugLog("HTTP server: cannot listen on port " + std::to_string(options_.tcpPort) +
-                      ": " + tcp_->errorString().toStdString());
+        ReportUnavailable("TCP", options_.tcpPort, tcp_->errorString());
     }
     udp_ = new QUdpSocket(this);
     connect(udp_, &QUdpSocket::readyRead, this, &RemoteServer::ReadDatagrams);
     if (!udp_->bind(options_.address, options_.udpPort)) {
-        log_.DebugLog("UDP server: cannot bind port " + std::to_string(options_.udpPort) + ": " +
-                      udp_->errorString().toStdString());
+        ReportUnavailable("UDP", options_.udpPort, udp_->errorString());
     }
+}
+
+void RemoteServer::ReportUnavailable(const char* protocol, quint16 port, const QString& reason) {
+    const std::string text = PortUnavailableText(protocol, port, reason.toStdString());
+    log_.WriteLog(text);
+    log_.ConsoleLog(text);
+    emit PortUnavailable(QString::fromStdString(text));
 }
 
 quint16 RemoteServer::TcpPort() const {

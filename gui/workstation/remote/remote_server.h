@@ -33,14 +33,20 @@ public:
 
     RemoteServer(RemoteCommands& commands, EventLog& log, std::string internalIp, Options options);
 
-    // Opens the sockets; on the server's thread. Failures are traced.
+    // Opens the sockets; on the server's thread. A port that cannot be opened is written to the
+    // daily log and the console and signalled; the other one still serves.
     void Start();
     // The bound TCP port once started, 0 when listening failed.
     quint16 TcpPort() const;
     // The bound UDP port once started, 0 when binding failed.
     quint16 UdpPort() const;
 
+signals:
+    // A port could not be opened; the text names the protocol, the port and the reason.
+    void PortUnavailable(const QString& text);
+
 private:
+    void ReportUnavailable(const char* protocol, quint16 port, const QString& reason);
     void Accept();
     void Serve(QTcpSocket* socket, const HttpRequest& request);
     void ReadDatagrams();

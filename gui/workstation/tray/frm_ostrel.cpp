@@ -319,6 +319,10 @@ void TfrmOstrel::PostToLockForm(const std::string& word) {
     if (form != nullptr && !form->Session().Ended()) form->PostCommand(word);
 }
 
+bool TfrmOstrel::TrayShown() const {
+    return tray_ != nullptr && tray_->Shown();
+}
+
 void TfrmOstrel::ShowBalloonHint(const std::string& title, const std::string& text, int timeoutMs) {
     tray_->ShowBalloon(title, text, true, timeoutMs);
 }

@@ -66,6 +66,8 @@ public:
     bool LockScreenUp() const { return lockScreenUp_; }
     bool CanCloseOstrel() const { return canCloseOstrel_; }
     bool BalloonShown() const { return balloonShown_; }
+    // The icon is in the notification area.
+    bool TrayShown() const;
     LockLauncher& Launcher() { return *launcher_; }
     void SetDialogs(TrayDialogs dialogs) { dialogs_ = std::move(dialogs); }
 
