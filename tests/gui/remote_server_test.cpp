@@ -1,8 +1,10 @@
 // The remote-control server's sockets: slow and idle clients do not hold up others, silent and
-// oversized requests are dropped without a reply, discovery answers the sender.
+// oversized requests are dropped without a reply, discovery answers the sender, a port another
+// program holds is said plainly.
 #include <gtest/gtest.h>
 
 #include <QNetworkDatagram>
+#include <QTcpServer>
 #include <QTcpSocket>
 #include <QUdpSocket>
 #include <memory>
@@ -85,6 +87,44 @@ TEST(RemoteServerTest, DiscoveryAnswersTheSenderOnly) {
     const QNetworkDatagram answer = client.receiveDatagram();
     EXPECT_EQ(answer.data(), QByteArray("10.0.0.5"));
     EXPECT_EQ(answer.senderPort(), world.udpPort);
+}
+
+TEST(RemoteServerTest, APortAnotherProgramHoldsIsLoggedAndTheOtherPortServes) {
+    QTcpServer tcpHolder;
+    ASSERT_TRUE(tcpHolder.listen(QHostAddress::LocalHost, 0));
+    QUdpSocket udpHolder;  // without SO_REUSEADDR, which would let the server share it
+    ASSERT_TRUE(udpHolder.bind(QHostAddress::LocalHost, 0, QAbstractSocket::DontShareAddress));
+    struct Case {
+        bool tcpHeld;
+        std::string text;
+    };
+    const Case cases[] = {
+        {true, "Remote control: cannot open TCP port " + std::to_string(tcpHolder.serverPort()) +
+                   ": The bound address is already in use"},
+        {false, "Remote control: cannot open UDP port " + std::to_string(udpHolder.localPort()) +
+                    ": The bound address is already in use"},
+    };
+    for (const Case& c : cases) {
+        RemoteServer::Options options = RemoteServerWorld::LoopbackOptions(60000);
+        if (c.tcpHeld) {
+            options.tcpPort = tcpHolder.serverPort();
+        } else {
+            options.udpPort = udpHolder.localPort();
+        }
+        RemoteServerWorld world(options);
+        EXPECT_EQ(world.unavailable, std::vector<std::string>{c.text});
+        const std::string daily =
+            world.files.ReadFile("/data/Logs/" + DailyLogFileName(world.clock.Now())).value_or("");
+        EXPECT_NE(daily.find("] " + c.text + "\r\n"), std::string::npos) << daily;
+        EXPECT_NE(world.log.ControllerConsoleText().find("] " + c.text), std::string::npos);
+        if (c.tcpHeld) {
+            EXPECT_EQ(world.port, 0);
+            EXPECT_NE(world.udpPort, 0);
+        } else {
+            EXPECT_EQ(world.udpPort, 0);
+            EXPECT_TRUE(ReplyTo(world.port, kQuery).startsWith("HTTP/1.1 200 "));
+        }
+    }
 }
 
 }  // namespace

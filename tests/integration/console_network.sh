@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The console's command line against real agents: three `ostrel3 -tray` agents, each in its own
 # network namespace, joined by veth pairs to a bridge in the test's private namespace, where the
-# console runs as the agents' master (10.77.0.1). Discovery, range scan, lock, status, unlock,
-# message, the "/se:" event of a refused remote unlock, a forged log line that stays on its own
-# line, and an agent that stops.
+# console runs as the agents' master (10.77.0.1). Their host names resolve nowhere and their name
+# server is out of reach: each still reports its own address. Discovery, range scan, lock,
+# status, unlock, message, the "/se:" event of a refused remote unlock, a forged log line that
+# stays on its own line, and an agent that stops.
 set -euo pipefail
 if [ -z "${OSTREL_TEST_NETNS:-}" ]; then
   exec env OSTREL_TEST_NETNS=1 unshare -n bash "$0" "$@"

@@ -2,6 +2,8 @@
 
 #include <QMetaObject>
 #include <QThread>
+#include <string>
+#include <vector>
 
 #include "common/authorization.h"
 #include "common/passwords.h"
@@ -37,6 +39,9 @@ public:
             s.MasterIP = "10.0.0.5";
         });
         auto* server = new RemoteServer(commands, log, "10.0.0.5", options);
+        // Emitted from Start, which the blocking call below waits for.
+        QObject::connect(server, &RemoteServer::PortUnavailable, server,
+                         [this](const QString& text) { unavailable.push_back(text.toStdString()); });
         server->moveToThread(&thread_);
         QObject::connect(&thread_, &QThread::finished, server, &QObject::deleteLater);
         thread_.start();
@@ -79,6 +84,8 @@ public:
     // The bound port, 0 when listening failed.
     quint16 port = 0;
     quint16 udpPort = 0;
+    // The texts of the ports that could not be opened.
+    std::vector<std::string> unavailable;
 
 private:
     QThread thread_;

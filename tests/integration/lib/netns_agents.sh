@@ -3,18 +3,20 @@
 netns_agent_pids=()
 netns_names=()
 
+# The name server every host is given: an address of TEST-NET-1 that no namespace owns.
+netns_name_server=192.0.2.53
+
 netns_cleanup() {
   for pid in "${netns_agent_pids[@]}"; do { kill -9 "$pid" && wait "$pid"; } 2>/dev/null || true; done
   for ns in "${netns_names[@]}"; do ip netns delete "$ns" 2>/dev/null || true; done
 }
 
-# Creates namespace NS joined to this namespace by a veth pair whose near end is LINK, and
-# starts `ostrel3 -tray` there with host name HOST resolving to ADDRESS (given with its prefix
-# length, "10.77.0.11/24"), MasterIP MASTER and the master password "secret". The caller
-# connects LINK (a bridge port or a host route).
-netns_start_agent() {
-  local ns="$1" link="$2" address="$3" host="$4" master="$5"
-  local home="$netns_work/$host"
+# Creates namespace NS joined to this namespace by a veth pair whose near end is LINK; its eth0
+# has ADDRESS (with its prefix length, "10.77.0.11/24") and the default route, through GATEWAY
+# when given, else straight out of eth0. The caller connects LINK (a bridge port, a host route
+# or the gateway's address).
+netns_add_host() {
+  local ns="$1" link="$2" address="$3" gateway="${4:-}"
   ip netns add "$ns"
   netns_names+=("$ns")
   ip link add "$link" type veth peer name eth0 netns "$ns"
@@ -22,18 +24,55 @@ netns_start_agent() {
   ip -n "$ns" link set lo up
   ip -n "$ns" addr add "$address" dev eth0
   ip -n "$ns" link set eth0 up
-  ip -n "$ns" route add default dev eth0 2>/dev/null || true
+  if [ -n "$gateway" ]; then
+    ip -n "$ns" route add default via "$gateway"
+  else
+    ip -n "$ns" route add default dev eth0 2>/dev/null || true
+  fi
+}
+
+# Runs the command in namespace NS (this one when empty) as host HOST, as a workstation in the
+# field may be: a host name of its own (a UTS namespace) that no hosts file names, and a name
+# server out of reach. Environment settings may come before the command. It replaces the calling
+# shell, so call it in the background (`$!` is then the command's process) or in a subshell.
+netns_exec_host() {
+  local ns="$1" host="$2" in_ns=()
+  shift 2
+  [ -z "$ns" ] || in_ns=(ip netns exec "$ns")
+  printf '127.0.0.1 localhost\n' >"$netns_work/hosts"
+  printf 'nameserver %s\n' "$netns_name_server" >"$netns_work/resolv.conf"
+  exec "${in_ns[@]}" unshare --uts --mount sh -c "mount --bind '$netns_work/hosts' /etc/hosts &&
+    mount --bind '$netns_work/resolv.conf' /etc/resolv.conf && hostname '$host' && exec env \"\$@\"" \
+    sh "$@"
+}
+
+# A home for host HOST's agent under `netns_work`: program, data, config and runtime folders and
+# the layouts, its settings.ini with the master password "secret" and the lines given.
+netns_agent_home() {
+  local home="$netns_work/$1"
   mkdir -p "$home/prog" "$home/data" "$home/config" "$home/run"
   chmod 700 "$home/run"
   cp -r "$bin_dir/layouts" "$home/prog/"
-  printf '[Security]\r\npasswordHash=%s\r\nMasterIP=%s\r\n[General]\r\nLayoutMode=0\r\nLayoutFile=layouts/slf/daylight.slf\r\n' \
-    "$(printf %s secret | sha1sum | cut -d' ' -f1)" "$master" >"$home/prog/settings.ini"
-  printf '127.0.0.1 localhost\n%s %s\n' "${address%/*}" "$host" >"$home/hosts"
-  # Its own host name (a UTS namespace) that resolves to its own address.
-  ip netns exec "$ns" env HOME="$home" OSTREL_HOME="$home/prog/" XDG_DATA_HOME="$home/data" \
-    XDG_CONFIG_HOME="$home/config" XDG_RUNTIME_DIR="$home/run" QT_QPA_PLATFORM=offscreen \
-    unshare --uts --mount sh -c "mount --bind '$home/hosts' /etc/hosts && hostname '$host' &&
-      exec '$bin_dir/ostrel3' -tray" >"$home/agent.out" 2>&1 &
+  printf '[Security]\r\npasswordHash=%s\r\n%s' "$(printf %s secret | sha1sum | cut -d' ' -f1)" \
+    "$2" >"$home/prog/settings.ini"
+}
+
+# The environment of host HOST's agent, for netns_exec_host.
+netns_agent_env() {
+  local home="$netns_work/$1"
+  echo HOME="$home" OSTREL_HOME="$home/prog/" XDG_DATA_HOME="$home/data" \
+    XDG_CONFIG_HOME="$home/config" XDG_RUNTIME_DIR="$home/run"
+}
+
+# Starts `ostrel3 -tray` as host HOST in a new namespace NS (see netns_add_host for LINK and
+# ADDRESS), with MasterIP MASTER and the master password "secret".
+netns_start_agent() {
+  local ns="$1" link="$2" address="$3" host="$4" master="$5"
+  netns_add_host "$ns" "$link" "$address"
+  netns_agent_home "$host" "$(printf 'MasterIP=%s\r\n[General]\r\nLayoutMode=0\r\nLayoutFile=layouts/slf/daylight.slf\r\n' "$master")"
+  # shellcheck disable=SC2046
+  netns_exec_host "$ns" "$host" $(netns_agent_env "$host") QT_QPA_PLATFORM=offscreen \
+    "$bin_dir/ostrel3" -tray >"$netns_work/$host/agent.out" 2>&1 &
   netns_agent_pids+=($!)
 }
 

@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# A busy port is said plainly: with TCP and UDP 8777 held by another program, the agent started
+# without switches writes a line naming each port and the reason to the daily log, and locks.
+set -euo pipefail
+if [ -z "${OSTREL_TEST_NETNS:-}" ]; then
+  exec env OSTREL_TEST_NETNS=1 unshare -n bash "$0" "$@"
+fi
+bin_dir="$1"
+. "$(dirname "$0")/lib/agent_env.sh"
+
+ip link set lo up
+/usr/bin/python3 -c '
+import socket, sys, time
+tcp = socket.socket(); tcp.bind(("0.0.0.0", 8777)); tcp.listen()
+udp = socket.socket(socket.AF_INET, socket.SOCK_DGRAM); udp.bind(("0.0.0.0", 8777))
+print("held", flush=True)
+time.sleep(600)' >"$work/holder" &
+agent_pids+=($!)
+wait_for "grep -q held '$work/holder'" || fail "port 8777 not held"
+
+start_display 1024x768x24
+write_settings secret daylight.slf
+start_agent
+for protocol in TCP UDP; do
+  wait_for "log_text | grep -q '] Remote control: cannot open $protocol port 8777: The bound address is already in use'" 10 ||
+    fail "no line for the busy $protocol port"
+done
+wait_for '[ -n "$(lock_window)" ]' 10 || fail "no lock after the busy ports"
+kill -0 "${agent_pids[1]}" || fail "the agent ended"
+echo "busy TCP and UDP 8777 were logged; the agent locked all the same"
