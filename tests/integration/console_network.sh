@@ -64,7 +64,8 @@ manager layouts 10.77.0.11 >"$work/layouts" || fail "layouts refused"
 grep -q "^daylight.slf .*/layouts/slf/daylight.slf" "$work/layouts" || { cat "$work/layouts"; fail "layouts"; }
 
 # Lock, status, a refused unlock and its event, unlock.
-manager events >"$work/events" 2>&1 &
+# A plain command, not the function: `$!` is then the console itself, which the trap ends.
+OSTREL_HOME="$work/console/" OSTREL_PASSWORD=secret "$bin_dir/ostrelmanager" events >"$work/events" 2>&1 &
 events_pid=$!
 [ "$(manager lock 10.77.0.12)" = "locked" ] || fail "lock not done"
 wait_for "manager status 10.77.0.12 | grep -q '^status *Locked'" 20 || fail "agent 2 not locked"
