@@ -7,4 +7,6 @@ if [ -n "${DISPLAY:-}" ] && xdotool getdisplaygeometry >/dev/null 2>&1; then
   exec "$agent" "$@"
 fi
 echo "No display: starting the agent on a virtual display (Xvfb)."
-exec xvfb-run -a -s "-screen 0 1280x1024x24" "$agent" "$@"
+# -noreset: the agent is the display's only client, and a connection it opens while the server
+# resets after its previous one closed can hang.
+exec xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" "$agent" "$@"

@@ -28,7 +28,8 @@ probe() { "$probe" 2>>"$work/traces.txt"; }
 no_display=$(env -u DISPLAY -u WAYLAND_DISPLAY "$probe" 2>>"$work/traces.txt")
 [ "$no_display" = 0 ] || fail "without a display the idle time reads $no_display, not 0"
 
-Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.txt" &
+# -noreset: see start_display in lib/agent_env.sh.
+Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.txt" &
 xvfb_pid=$!
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 [ -s "$work/display" ] || { cat "$work/xvfb.txt"; fail "Xvfb did not start"; }

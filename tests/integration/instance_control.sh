@@ -3,8 +3,9 @@
 # and a killed instance does not block the next start.
 set -euo pipefail
 bin_dir="$(cd "$1" && pwd)"
+# -noreset: see start_display in lib/agent_env.sh.
 if [ -z "${OSTREL_TEST_DISPLAY_UP:-}" ]; then
-  exec env OSTREL_TEST_DISPLAY_UP=1 xvfb-run -a -s "-screen 0 800x600x24" bash "$0" "$bin_dir"
+  exec env OSTREL_TEST_DISPLAY_UP=1 xvfb-run -a -s "-screen 0 800x600x24 -noreset" bash "$0" "$bin_dir"
 fi
 
 work="$(mktemp -d)"

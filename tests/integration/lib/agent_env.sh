@@ -35,12 +35,15 @@ fail() {
   exit 1
 }
 
-# Starts Xvfb on a free display with the given screen geometry ("1280x1024x24").
+# Starts Xvfb on a free display with the given screen geometry ("1280x1024x24"). -noreset: a server
+# left without clients resets itself, and a client that connects during the reset can wait for
+# its connection set-up forever.
 start_display() {
   local fd_file="$work/display"
-  Xvfb -displayfd 3 -screen 0 "${1:-1280x1024x24}" -nolisten tcp 3>"$fd_file" >/dev/null 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "${1:-1280x1024x24}" -nolisten tcp -noreset 3>"$fd_file" \
+    >/dev/null 2>"$work/xvfb.txt" &
   xvfb_pid=$!
-  for _ in $(seq 1 100); do [ -s "$fd_file" ] && break; sleep 0.05; done
+  wait_for "[ -s '$fd_file' ]" 20 || fail "Xvfb did not start: $(cat "$work/xvfb.txt")"
   export DISPLAY=":$(head -n1 "$fd_file")"
 }
 
