@@ -19,9 +19,8 @@ run: build
 
 test: unit fuzz-smoke
 
-# Desktop tests share two cores with everything else; one that fails is run once more before it counts.
 unit: build
-	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS) --repeat until-pass:2
+	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
 # A short run of every fuzz target from its seed corpus.
 fuzz-smoke: fuzz
