@@ -13,7 +13,7 @@
 
 namespace ostrel {
 
-TfrmChangePassword::TfrmChangePassword(OstrelSettingsStore& settings, Dialogs& dialogs)
+ChangePasswordForm::ChangePasswordForm(OstrelSettingsStore& settings, Dialogs& dialogs)
     : edtOld(new QLineEdit(this)),
       edtNew(new QLineEdit(this)),
       edtNewConfirm(new QLineEdit(this)),
@@ -46,11 +46,11 @@ TfrmChangePassword::TfrmChangePassword(OstrelSettingsStore& settings, Dialogs& d
     setTabOrder(edtNewConfirm, btnOK);
     setTabOrder(btnOK, btnCancel);
     edtOld->setFocus();
-    connect(btnOK, &QPushButton::clicked, this, &TfrmChangePassword::btnOKClick);
-    connect(btnCancel, &QPushButton::clicked, this, &TfrmChangePassword::reject);
+    connect(btnOK, &QPushButton::clicked, this, &ChangePasswordForm::btnOKClick);
+    connect(btnCancel, &QPushButton::clicked, this, &ChangePasswordForm::reject);
 }
 
-bool TfrmChangePassword::eventFilter(QObject* watched, QEvent* event) {
+bool ChangePasswordForm::eventFilter(QObject* watched, QEvent* event) {
     if (!IsEnterPress(event)) return QDialog::eventFilter(watched, event);
     auto* box = static_cast<QLineEdit*>(watched);
     if (!box->text().isEmpty()) {
@@ -65,11 +65,11 @@ bool TfrmChangePassword::eventFilter(QObject* watched, QEvent* event) {
     return true;
 }
 
-void TfrmChangePassword::reject() {
+void ChangePasswordForm::reject() {
     done(kModalCancel);
 }
 
-void TfrmChangePassword::btnOKClick() {
+void ChangePasswordForm::btnOKClick() {
     switch (ChangeMasterPassword(settings_, dialogs_, TextOf(edtOld), TextOf(edtNew),
                                  TextOf(edtNewConfirm))) {
         case PasswordOutcome::kSaved:

@@ -13,11 +13,11 @@ namespace ostrel {
 // Changes the master password given the old one. The form takes Enter in its boxes: each moves
 // on to the next box, the last one runs OK. Closes with OK once the password is changed and
 // saved, with Cancel on Cancel or Escape.
-class TfrmChangePassword : public QDialog {
+class ChangePasswordForm : public QDialog {
     Q_OBJECT
 
 public:
-    TfrmChangePassword(OstrelSettingsStore& settings, Dialogs& dialogs);
+    ChangePasswordForm(OstrelSettingsStore& settings, Dialogs& dialogs);
 
     QLineEdit* edtOld;
     QLineEdit* edtNew;

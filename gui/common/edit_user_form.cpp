@@ -26,7 +26,7 @@ bool IsNavigationKey(const QEvent* event) {
 
 }  // namespace
 
-TfrmEditUser::TfrmEditUser(Dialogs& dialogs)
+EditUserForm::EditUserForm(Dialogs& dialogs)
     : edtUsername(new QLineEdit(this)),
       edtPassword(new QLineEdit(this)),
       lblConfirm(new QLabel(QStringLiteral("&Confirm:"), this)),
@@ -69,15 +69,15 @@ TfrmEditUser::TfrmEditUser(Dialogs& dialogs)
     setTabOrder(btnOK, btnCancel);
 
     for (QLineEdit* box : {edtUsername, edtPassword, edtConfirmPassword}) {
-        connect(box, &QLineEdit::textChanged, this, &TfrmEditUser::UpdateOk);
+        connect(box, &QLineEdit::textChanged, this, &EditUserForm::UpdateOk);
     }
-    connect(btnOK, &QPushButton::clicked, this, &TfrmEditUser::btnOKClick);
-    connect(btnCancel, &QPushButton::clicked, this, &TfrmEditUser::reject);
+    connect(btnOK, &QPushButton::clicked, this, &EditUserForm::btnOKClick);
+    connect(btnCancel, &QPushButton::clicked, this, &EditUserForm::reject);
     PreviewKeys(this, this);
     OpenForAdd();
 }
 
-void TfrmEditUser::OpenForAdd() {
+void EditUserForm::OpenForAdd() {
     addMode_ = true;
     setWindowTitle(QStringLiteral("Add User"));
     edtUsername->clear();
@@ -91,7 +91,7 @@ void TfrmEditUser::OpenForAdd() {
     UpdateOk();
 }
 
-void TfrmEditUser::OpenForEdit(const std::string& userName, const std::string& levelName) {
+void EditUserForm::OpenForEdit(const std::string& userName, const std::string& levelName) {
     addMode_ = false;
     setWindowTitle(QStringLiteral("Edit User"));
     edtUsername->setText(QString::fromStdString(userName));
@@ -104,19 +104,19 @@ void TfrmEditUser::OpenForEdit(const std::string& userName, const std::string& l
     UpdateOk();
 }
 
-std::string TfrmEditUser::UserName() const {
+std::string EditUserForm::UserName() const {
     return TextOf(edtUsername);
 }
 
-std::string TfrmEditUser::Password() const {
+std::string EditUserForm::Password() const {
     return TextOf(edtPassword);
 }
 
-int TfrmEditUser::Level() const {
+int EditUserForm::Level() const {
     return cboAccessLevel->currentIndex();
 }
 
-bool TfrmEditUser::eventFilter(QObject* watched, QEvent* event) {
+bool EditUserForm::eventFilter(QObject* watched, QEvent* event) {
     if (IsEscapePress(event)) {
         reject();
         return true;
@@ -135,15 +135,15 @@ bool TfrmEditUser::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-void TfrmEditUser::reject() {
+void EditUserForm::reject() {
     done(kModalCancel);
 }
 
-EditUserFields TfrmEditUser::Fields() const {
+EditUserFields EditUserForm::Fields() const {
     return {addMode_, TextOf(edtUsername), TextOf(edtPassword), TextOf(edtConfirmPassword)};
 }
 
-EditUserControl TfrmEditUser::FocusedControl() const {
+EditUserControl EditUserForm::FocusedControl() const {
     const QWidget* focus = focusWidget();
     if (focus == edtUsername) return EditUserControl::kUserName;
     if (focus == edtPassword) return EditUserControl::kPassword;
@@ -153,7 +153,7 @@ EditUserControl TfrmEditUser::FocusedControl() const {
     return EditUserControl::kOther;
 }
 
-void TfrmEditUser::Focus(EditUserControl control) {
+void EditUserForm::Focus(EditUserControl control) {
     switch (control) {
         case EditUserControl::kUserName:
             edtUsername->setFocus();
@@ -175,12 +175,12 @@ void TfrmEditUser::Focus(EditUserControl control) {
     }
 }
 
-void TfrmEditUser::SetConfirmEnabled(bool enabled) {
+void EditUserForm::SetConfirmEnabled(bool enabled) {
     edtConfirmPassword->setEnabled(enabled);
     lblConfirm->setEnabled(enabled);
 }
 
-void TfrmEditUser::StartNewPassword() {
+void EditUserForm::StartNewPassword() {
     edtPassword->clear();
     edtConfirmPassword->clear();
     SetConfirmEnabled(true);
@@ -188,11 +188,11 @@ void TfrmEditUser::StartNewPassword() {
     edtConfirmPassword->setEchoMode(QLineEdit::Password);
 }
 
-void TfrmEditUser::UpdateOk() {
+void EditUserForm::UpdateOk() {
     btnOK->setEnabled(EditUserOkEnabled(Fields()));
 }
 
-void TfrmEditUser::btnOKClick() {
+void EditUserForm::btnOKClick() {
     if (EditUserOk(Fields(), dialogs_)) {
         done(kModalOk);
         return;

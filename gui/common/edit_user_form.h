@@ -15,11 +15,11 @@ namespace ostrel {
 
 // Adds or changes one account. The opener reads UserName, Password (kUnchangedPassword when the
 // password was left as it was) and Level after an OK result and writes the account itself.
-class TfrmEditUser : public QDialog {
+class EditUserForm : public QDialog {
     Q_OBJECT
 
 public:
-    explicit TfrmEditUser(Dialogs& dialogs);
+    explicit EditUserForm(Dialogs& dialogs);
 
     // Caption "Add User", every box empty.
     void OpenForAdd();

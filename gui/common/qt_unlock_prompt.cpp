@@ -6,13 +6,13 @@
 namespace ostrel {
 
 int QtUnlockPrompt::AskMasterPassword(const std::string& action) {
-    TfrmUnlock dialog(checks_);
+    UnlockForm dialog(checks_);
     dialog.SetAction(action);
     return dialog.exec();
 }
 
 AccountAnswer QtUnlockPrompt::AskAccount(const std::string& action) {
-    TfrmUserUnlock dialog(checks_);
+    UserUnlockForm dialog(checks_);
     dialog.SetAction(action);
     const int result = dialog.exec();
     return {result, dialog.Level()};

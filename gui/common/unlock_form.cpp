@@ -8,7 +8,7 @@
 
 namespace ostrel {
 
-TfrmUnlock::TfrmUnlock(const UnlockChecks& checks)
+UnlockForm::UnlockForm(const UnlockChecks& checks)
     : UnlockDialog(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint, 76),
       edtPassword(new QLineEdit(this)),
       checks_(checks) {
@@ -22,10 +22,10 @@ TfrmUnlock::TfrmUnlock(const UnlockChecks& checks)
 
     connect(edtPassword, &QLineEdit::textChanged, this,
             [this](const QString& text) { btnOK->setEnabled(!text.isEmpty()); });
-    connect(btnOK, &QPushButton::clicked, this, &TfrmUnlock::btnOKClick);
+    connect(btnOK, &QPushButton::clicked, this, &UnlockForm::btnOKClick);
 }
 
-void TfrmUnlock::btnOKClick() {
+void UnlockForm::btnOKClick() {
     if (checks_.TryMasterPassword(Action(), TextOf(edtPassword))) {
         done(kModalOk);
         return;

@@ -9,11 +9,11 @@ namespace ostrel {
 
 // Asks for the master password. Closes with OK once it is right; a wrong one is reported and
 // the dialog stays open for another try.
-class TfrmUnlock : public UnlockDialog {
+class UnlockForm : public UnlockDialog {
     Q_OBJECT
 
 public:
-    explicit TfrmUnlock(const UnlockChecks& checks);
+    explicit UnlockForm(const UnlockChecks& checks);
 
     QLineEdit* edtPassword;
 

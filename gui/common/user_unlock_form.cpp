@@ -20,7 +20,7 @@ QLineEdit* AddBox(QWidget* form, const QString& caption, int top) {
 
 }  // namespace
 
-TfrmUserUnlock::TfrmUserUnlock(const UnlockChecks& checks)
+UserUnlockForm::UserUnlockForm(const UnlockChecks& checks)
     : UnlockDialog(Qt::Dialog, 106),
       edtUsername(AddBox(this, QStringLiteral("&Username:"), 40)),
       edtPassword(AddBox(this, QStringLiteral("&Password:"), 70)),
@@ -34,12 +34,12 @@ TfrmUserUnlock::TfrmUserUnlock(const UnlockChecks& checks)
     edtUsername->setFocus();
     edtUsername->installEventFilter(this);
 
-    connect(edtUsername, &QLineEdit::textChanged, this, &TfrmUserUnlock::UpdateOk);
-    connect(edtPassword, &QLineEdit::textChanged, this, &TfrmUserUnlock::UpdateOk);
-    connect(btnOK, &QPushButton::clicked, this, &TfrmUserUnlock::btnOKClick);
+    connect(edtUsername, &QLineEdit::textChanged, this, &UserUnlockForm::UpdateOk);
+    connect(edtPassword, &QLineEdit::textChanged, this, &UserUnlockForm::UpdateOk);
+    connect(btnOK, &QPushButton::clicked, this, &UserUnlockForm::btnOKClick);
 }
 
-bool TfrmUserUnlock::eventFilter(QObject* watched, QEvent* event) {
+bool UserUnlockForm::eventFilter(QObject* watched, QEvent* event) {
     if (watched == edtUsername && IsEnterPress(event)) {
         edtPassword->setFocus();
         return true;
@@ -47,16 +47,16 @@ bool TfrmUserUnlock::eventFilter(QObject* watched, QEvent* event) {
     return UnlockDialog::eventFilter(watched, event);
 }
 
-void TfrmUserUnlock::reject() {
+void UserUnlockForm::reject() {
     level_ = kPermissionNone;
     UnlockDialog::reject();
 }
 
-void TfrmUserUnlock::UpdateOk() {
+void UserUnlockForm::UpdateOk() {
     btnOK->setEnabled(!edtUsername->text().isEmpty() && !edtPassword->text().isEmpty());
 }
 
-void TfrmUserUnlock::btnOKClick() {
+void UserUnlockForm::btnOKClick() {
     const AccountAnswer answer =
         checks_.TryAccount(Action(), TextOf(edtUsername), TextOf(edtPassword));
     level_ = answer.level;

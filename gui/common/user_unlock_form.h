@@ -10,11 +10,11 @@ namespace ostrel {
 
 // Asks for a user name and password. Closes with OK and the account's level, with Cancel and
 // None, or after wrong credentials with kModalBadCredentials and kBadPassword.
-class TfrmUserUnlock : public UnlockDialog {
+class UserUnlockForm : public UnlockDialog {
     Q_OBJECT
 
 public:
-    explicit TfrmUserUnlock(const UnlockChecks& checks);
+    explicit UserUnlockForm(const UnlockChecks& checks);
 
     int Level() const { return level_; }
 

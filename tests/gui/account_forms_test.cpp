@@ -9,7 +9,7 @@
 #include "../support/widget_support.h"
 #include "common/change_password_form.h"
 #include "common/edit_user_form.h"
-#include "common/first_time_form.h"
+#include "common/first_run_form.h"
 #include "common/master_password.h"
 #include "common/modal_result.h"
 #include "common/passwords.h"
@@ -26,7 +26,7 @@ const MessageBoxRequest kFirstMismatch{
 class FirstTimeFormTest : public testing::Test {
 protected:
     AccountWorld world_;
-    TfrmFirstTime form_{world_.settings, world_.users, world_.dialogs, nullptr};
+    FirstRunForm form_{world_.settings, world_.users, world_.dialogs, nullptr};
 };
 
 TEST_F(FirstTimeFormTest, OkNeedsTwoEqualPasswordsOfThreeCharacters) {
@@ -120,7 +120,7 @@ protected:
     }
 
     AccountWorld world_;
-    TfrmChangePassword form_{world_.settings, world_.dialogs};
+    ChangePasswordForm form_{world_.settings, world_.dialogs};
 };
 
 TEST_F(ChangePasswordFormTest, EnterMovesOnOnlyFromFilledBoxes) {
@@ -190,7 +190,7 @@ TEST_F(ChangePasswordFormTest, EscapeCancels) {
 class EditUserFormTest : public testing::Test {
 protected:
     RecordingDialogs dialogs_;
-    TfrmEditUser form_{dialogs_};
+    EditUserForm form_{dialogs_};
 };
 
 TEST_F(EditUserFormTest, AddModeOkNeedsThreeCharacterPasswords) {

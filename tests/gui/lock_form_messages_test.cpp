@@ -17,9 +17,9 @@
 #include "fake/fake_instance_channel.h"
 #include "workstation/agent_environment.h"
 #include "workstation/lock/slf_label.h"
-#include "workstation/messages/messages_form.h"
-#include "workstation/messages/pick_away_msg_form.h"
-#include "workstation/tray/frm_ostrel.h"
+#include "workstation/messages/away_message_picker.h"
+#include "workstation/messages/message_reader.h"
+#include "workstation/tray/tray_controller.h"
 
 namespace ostrel {
 namespace {
@@ -59,14 +59,14 @@ protected:
             << "\r\n[General]\r\nLayoutMode=0\r\nLayoutFile=layouts/slf/test.slf\r\n";
         environment_ = std::make_unique<AgentEnvironment>();
         environment_->CreateFolders();
-        frmOstrel_ = std::make_unique<TfrmOstrel>(*environment_, channel_, "-tray");
-        frmOstrel_->Launcher().Launch();
-        form_ = frmOstrel_->Launcher().LockForm();
+        controller_ = std::make_unique<TrayController>(*environment_, channel_, "-tray");
+        controller_->Launcher().Launch();
+        form_ = controller_->Launcher().Form();
         ASSERT_NE(form_, nullptr);
     }
 
     void TearDown() override {
-        frmOstrel_.reset();
+        controller_.reset();
         environment_.reset();
         ClearQuitRequest();
     }
@@ -76,8 +76,8 @@ protected:
     AgentHome home_;
     FakeInstanceChannel channel_;
     std::unique_ptr<AgentEnvironment> environment_;
-    std::unique_ptr<TfrmOstrel> frmOstrel_;
-    TfrmMain* form_ = nullptr;
+    std::unique_ptr<TrayController> controller_;
+    LockForm* form_ = nullptr;
 };
 
 TEST_F(LockFormMessagesTest, RemoteMessagesArriveThroughTheCommandSlot) {
@@ -111,7 +111,7 @@ TEST_F(LockFormMessagesTest, RemoteMessagesArriveThroughTheCommandSlot) {
 TEST_F(LockFormMessagesTest, ChangeAwayMessageWordOpensThePickerWithoutCountdown) {
     form_->Session().MarkUnlocked();  // no password asked while unlocked
     bool answered = false;
-    AnswerModal<TfrmPickAwayMsg>([&answered](TfrmPickAwayMsg* picker) {
+    AnswerModal<AwayMessagePicker>([&answered](AwayMessagePicker* picker) {
         EXPECT_FALSE(picker->CountdownRunning());
         const int meeting = picker->cboPreset->findText("Meeting");
         picker->cboPreset->setCurrentIndex(meeting);
@@ -135,7 +135,7 @@ TEST_F(LockFormMessagesTest, EndOfSessionShowsTheReaderBeforeTheLockGoes) {
     ASSERT_TRUE(QTest::qWaitFor([this] { return form_->Messages().Count() == 2; }, kWaitMs));
 
     bool shown = false;
-    AnswerModal<TfrmMessages>([this, &shown](TfrmMessages* reader) {
+    AnswerModal<MessageReader>([this, &shown](MessageReader* reader) {
         EXPECT_EQ(reader->Selected(), 0);
         EXPECT_FALSE(form_->Session().Ended());
         EXPECT_TRUE(form_->isVisible());
@@ -144,7 +144,7 @@ TEST_F(LockFormMessagesTest, EndOfSessionShowsTheReaderBeforeTheLockGoes) {
     });
     form_->PostCommand("shutdown");
     // The ended form is deleted soon after.
-    const QPointer<TfrmMain> form = form_;
+    const QPointer<LockForm> form = form_;
     ASSERT_TRUE(
         QTest::qWaitFor([form] { return form == nullptr || form->Session().Ended(); }, kWaitMs));
     EXPECT_TRUE(shown);

@@ -18,9 +18,9 @@
 #include "../support/widget_support.h"
 #include "common/ostrel_settings.h"
 #include "fake/recording_dialogs.h"
+#include "workstation/messages/away_message_picker.h"
 #include "workstation/messages/leave_message_form.h"
-#include "workstation/messages/messages_form.h"
-#include "workstation/messages/pick_away_msg_form.h"
+#include "workstation/messages/message_reader.h"
 
 namespace ostrel {
 namespace {
@@ -47,7 +47,7 @@ protected:
 
 TEST_F(LeaveMessageTest, RowsFollowTheAskSettings) {
     settings_.askName = false;
-    TfrmLeaveMessage bare(settings_, dialogs_);
+    LeaveMessageForm bare(settings_, dialogs_);
     EXPECT_EQ(bare.windowTitle(), "Leave a Secure Note");
     EXPECT_TRUE(bare.panFrom->isHidden());
     EXPECT_TRUE(bare.panSubject->isHidden());
@@ -56,7 +56,7 @@ TEST_F(LeaveMessageTest, RowsFollowTheAskSettings) {
 
     settings_.askSubject = true;
     settings_.askEmail = true;
-    TfrmLeaveMessage full(settings_, dialogs_);
+    LeaveMessageForm full(settings_, dialogs_);
     EXPECT_TRUE(full.panFrom->isHidden());
     EXPECT_FALSE(full.panSubject->isHidden());
     EXPECT_FALSE(full.panEmail->isHidden());
@@ -64,14 +64,14 @@ TEST_F(LeaveMessageTest, RowsFollowTheAskSettings) {
 
     // A required field is shown even when not asked for.
     settings_.reqName = true;
-    TfrmLeaveMessage required(settings_, dialogs_);
+    LeaveMessageForm required(settings_, dialogs_);
     EXPECT_FALSE(required.panFrom->isHidden());
 }
 
 TEST_F(LeaveMessageTest, ChecksRunInOrderAndMoveTheFocus) {
     settings_.askSubject = settings_.askEmail = true;
     settings_.reqName = settings_.reqSubject = settings_.reqEmail = true;
-    TfrmLeaveMessage form(settings_, dialogs_);
+    LeaveMessageForm form(settings_, dialogs_);
     ASSERT_TRUE(ShowActive(&form));
     form.memMessage->setFocus();
 
@@ -106,7 +106,7 @@ TEST_F(LeaveMessageTest, ChecksRunInOrderAndMoveTheFocus) {
 
 TEST_F(LeaveMessageTest, EnterMovesOnOnlyFromFilledBoxesAndEscCancels) {
     settings_.askSubject = true;
-    TfrmLeaveMessage form(settings_, dialogs_);
+    LeaveMessageForm form(settings_, dialogs_);
     ASSERT_TRUE(ShowActive(&form));
     EXPECT_EQ(form.focusWidget(), form.edtFrom);
     PressOnFocus(&form, Qt::Key_Return);  // empty From: swallowed, no move
@@ -127,7 +127,7 @@ TEST_F(LeaveMessageTest, EnterMovesOnOnlyFromFilledBoxesAndEscCancels) {
 
 TEST_F(LeaveMessageTest, HiddenRowsGiveEmptyTexts) {
     settings_.askName = false;
-    TfrmLeaveMessage form(settings_, dialogs_);
+    LeaveMessageForm form(settings_, dialogs_);
     form.edtFrom->setText("hidden");
     form.memMessage->setPlainText("m");
     const NoteEntry note = form.Note();
@@ -141,7 +141,7 @@ class PickAwayMsgTest : public testing::Test {
 protected:
     PickAwayMsgTest() { presets_.Load(kDefaultAwayPresets); }
 
-    TfrmPickAwayMsg::Setup StartUp(int seconds) const {
+    AwayMessagePicker::Setup StartUp(int seconds) const {
         return {"current", "the default", seconds, true};
     }
 
@@ -149,7 +149,7 @@ protected:
 };
 
 TEST_F(PickAwayMsgTest, OpensWithPresetsTextAndTheFullCount) {
-    TfrmPickAwayMsg picker(presets_, StartUp(10));
+    AwayMessagePicker picker(presets_, StartUp(10));
     EXPECT_EQ(picker.windowTitle(), "Away Message");
     ASSERT_EQ(picker.cboPreset->count(), 4);
     EXPECT_EQ(picker.cboPreset->itemText(3), "Invisible");
@@ -164,7 +164,7 @@ TEST_F(PickAwayMsgTest, OpensWithPresetsTextAndTheFullCount) {
 }
 
 TEST_F(PickAwayMsgTest, CountdownChoosesTheDefaultWhenLeftAlone) {
-    TfrmPickAwayMsg picker(presets_, StartUp(1));
+    AwayMessagePicker picker(presets_, StartUp(1));
     ASSERT_TRUE(ShowActive(&picker));
     EXPECT_EQ(picker.status->text(), "Using default message in 1 seconds");
     QTRY_COMPARE_WITH_TIMEOUT(picker.status->text(), QString("Using default message in 0 seconds"),
@@ -174,7 +174,7 @@ TEST_F(PickAwayMsgTest, CountdownChoosesTheDefaultWhenLeftAlone) {
 }
 
 TEST_F(PickAwayMsgTest, TypingStopsTheCountdownForGood) {
-    TfrmPickAwayMsg picker(presets_, StartUp(1));
+    AwayMessagePicker picker(presets_, StartUp(1));
     ASSERT_TRUE(ShowActive(&picker));
     QTest::keyClicks(picker.memAwayMessage, "!");
     EXPECT_FALSE(picker.CountdownRunning());
@@ -186,17 +186,17 @@ TEST_F(PickAwayMsgTest, TypingStopsTheCountdownForGood) {
 }
 
 TEST_F(PickAwayMsgTest, ClicksOnTheListOrTheTextStopTheCountdown) {
-    TfrmPickAwayMsg onList(presets_, StartUp(5));
+    AwayMessagePicker onList(presets_, StartUp(5));
     QTest::mouseClick(onList.cboPreset, Qt::LeftButton);
     EXPECT_FALSE(onList.CountdownRunning());
-    TfrmPickAwayMsg onText(presets_, StartUp(5));
+    AwayMessagePicker onText(presets_, StartUp(5));
     QTest::mouseClick(onText.memAwayMessage->viewport(), Qt::LeftButton);
     EXPECT_FALSE(onText.CountdownRunning());
 }
 
 TEST_F(PickAwayMsgTest, PresetChoiceFillsTheTextAndOkTakesIt) {
     presets_.Add("meeting", "second of the name");
-    TfrmPickAwayMsg picker(presets_, StartUp(10));
+    AwayMessagePicker picker(presets_, StartUp(10));
     ASSERT_TRUE(ShowActive(&picker));
     picker.cboPreset->setCurrentIndex(2);
     emit picker.cboPreset->activated(2);
@@ -210,12 +210,12 @@ TEST_F(PickAwayMsgTest, PresetChoiceFillsTheTextAndOkTakesIt) {
 }
 
 TEST_F(PickAwayMsgTest, EmptiedTextIsTakenAndEscGivesTheDefault) {
-    TfrmPickAwayMsg emptied(presets_, StartUp(10));
+    AwayMessagePicker emptied(presets_, StartUp(10));
     emptied.memAwayMessage->clear();
     emptied.btnOK->click();
     EXPECT_EQ(emptied.Chosen(), "");
 
-    TfrmPickAwayMsg escaped(presets_, {"current", "the default", 10, false});
+    AwayMessagePicker escaped(presets_, {"current", "the default", 10, false});
     EXPECT_EQ(escaped.status->text(), "");  // no countdown from the menu
     ASSERT_TRUE(ShowActive(&escaped));
     PressOnFocus(&escaped, Qt::Key_Escape);
@@ -233,7 +233,7 @@ protected:
         }
     }
 
-    std::string Shown(const TfrmMessages& reader) const {
+    std::string Shown(const MessageReader& reader) const {
         return reader.memMessage->toPlainText().toStdString();
     }
 
@@ -241,7 +241,7 @@ protected:
 };
 
 TEST_F(MessagesFormTest, ListsEveryMessageAndOpensAtTheOldest) {
-    TfrmMessages reader(messages_);
+    MessageReader reader(messages_);
     EXPECT_EQ(reader.windowTitle(), "Messages");
     QAbstractItemModel* model = reader.msgLv->model();
     ASSERT_EQ(model->rowCount(), 3);
@@ -252,7 +252,7 @@ TEST_F(MessagesFormTest, ListsEveryMessageAndOpensAtTheOldest) {
 }
 
 TEST_F(MessagesFormTest, NavigationStopsAtBothEnds) {
-    TfrmMessages reader(messages_);
+    MessageReader reader(messages_);
     reader.tbPrevious->trigger();
     EXPECT_EQ(reader.Selected(), 0);
     reader.tbNext->trigger();
@@ -275,7 +275,7 @@ TEST_F(MessagesFormTest, NavigationStopsAtBothEnds) {
 }
 
 TEST_F(MessagesFormTest, ClickShowsTheEntryAndEscCloses) {
-    TfrmMessages reader(messages_);
+    MessageReader reader(messages_);
     ASSERT_TRUE(ShowActive(&reader));
     const QRect third = reader.msgLv->visualRect(reader.msgLv->model()->index(2, 0));
     QTest::mouseClick(reader.msgLv->viewport(), Qt::LeftButton, {}, third.center());

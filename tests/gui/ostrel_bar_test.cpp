@@ -14,14 +14,14 @@ class OstrelBarTest : public testing::Test {
 protected:
     OstrelBarTest() {
         window_.resize(1280, 200);
-        bar_.setGeometry(0, 200 - TOstrelBar::kHeight, 1280, TOstrelBar::kHeight);
+        bar_.setGeometry(0, 200 - OstrelBar::kHeight, 1280, OstrelBar::kHeight);
         window_.show();
     }
     void WritePage(const QString& name, const std::string& html) {
         std::ofstream(folder_.filePath(name).toStdString()) << html;
     }
     QWidget window_;
-    TOstrelBar bar_{&window_};
+    OstrelBar bar_{&window_};
     QTemporaryDir folder_;
 };
 
@@ -29,7 +29,7 @@ TEST_F(OstrelBarTest, MiniBrowserLinkEndingInHashGoesToTheLockScreensPage) {
     WritePage("mini.html", "<a href=\"next.html\">next</a>");
     WritePage("next.html", "<p>second page</p>");
     bar_.OpenMiniBrowser(QUrl::fromLocalFile(folder_.filePath("mini.html")).toString());
-    QSignalSpy pageLinks(&bar_, &TOstrelBar::pageLinkClicked);
+    QSignalSpy pageLinks(&bar_, &OstrelBar::pageLinkClicked);
 
     emit bar_.MiniBrowser()->anchorClicked(QUrl::fromLocalFile(folder_.filePath("next.html")));
     EXPECT_TRUE(bar_.MiniBrowser()->source().toString().endsWith("next.html"));
@@ -45,13 +45,13 @@ TEST_F(OstrelBarTest, MiniBrowserLinkEndingInHashGoesToTheLockScreensPage) {
 TEST_F(OstrelBarTest, DoubleClicksFoldTheBarAndStretchTheConsole) {
     bar_.ShowConsolePage(true);
     QTest::mouseDClick(bar_.Console()->viewport(), Qt::LeftButton);
-    EXPECT_EQ(bar_.height(), TOstrelBar::kTallHeight);
+    EXPECT_EQ(bar_.height(), OstrelBar::kTallHeight);
     QTest::mouseDClick(bar_.Console()->viewport(), Qt::LeftButton);
-    EXPECT_EQ(bar_.height(), TOstrelBar::kHeight);
+    EXPECT_EQ(bar_.height(), OstrelBar::kHeight);
     QTest::mouseDClick(&bar_, Qt::LeftButton, Qt::NoModifier, QPoint(150, 80));
-    EXPECT_EQ(bar_.height(), TOstrelBar::kCollapsedHeight);
+    EXPECT_EQ(bar_.height(), OstrelBar::kCollapsedHeight);
     QTest::mouseDClick(&bar_, Qt::LeftButton, Qt::NoModifier, QPoint(150, 3));
-    EXPECT_EQ(bar_.height(), TOstrelBar::kHeight);
+    EXPECT_EQ(bar_.height(), OstrelBar::kHeight);
 }
 
 TEST_F(OstrelBarTest, ConsoleStartsAgainPastItsLimit) {

@@ -1,6 +1,8 @@
 // The tray controller on the offscreen platform, where there is no notification area: it returns
 // to the tray with its balloon on the console, keeps the process alive until it may close, and
 // answers the console keys.
+#include "workstation/tray/tray_controller.h"
+
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -15,7 +17,6 @@
 #include "../support/agent_home.h"
 #include "fake/fake_instance_channel.h"
 #include "workstation/agent_environment.h"
-#include "workstation/tray/frm_ostrel.h"
 
 namespace ostrel {
 namespace {
@@ -28,22 +29,22 @@ protected:
         ASSERT_TRUE(home_.IsValid());
         environment_ = std::make_unique<AgentEnvironment>();
         environment_->CreateFolders();
-        frmOstrel_ = std::make_unique<TfrmOstrel>(*environment_, channel_, "-tray");
+        controller_ = std::make_unique<TrayController>(*environment_, channel_, "-tray");
     }
 
     void TearDown() override {
-        frmOstrel_.reset();
+        controller_.reset();
         environment_.reset();
         ClearQuitRequest();
     }
 
     QString Console() {
         QCoreApplication::processEvents();
-        return frmOstrel_->findChild<QPlainTextEdit*>("Memo1")->toPlainText();
+        return controller_->findChild<QPlainTextEdit*>("Memo1")->toPlainText();
     }
 
     QAction* MenuItem(const QString& caption) {
-        for (QAction* action : frmOstrel_->findChild<QMenu*>("traypop")->actions()) {
+        for (QAction* action : controller_->findChild<QMenu*>("traypop")->actions()) {
             if (action->text() == caption) return action;
         }
         return nullptr;
@@ -52,42 +53,42 @@ protected:
     AgentHome home_;
     FakeInstanceChannel channel_;
     std::unique_ptr<AgentEnvironment> environment_;
-    std::unique_ptr<TfrmOstrel> frmOstrel_;
+    std::unique_ptr<TrayController> controller_;
 };
 
 TEST_F(TrayControllerTest, ReturnsToTheTrayWithTheHotKeyBalloonOnTheConsole) {
     EXPECT_TRUE(Console().startsWith("-- Ostrel Console Window --\n"));
-    EXPECT_FALSE(frmOstrel_->LockFormExists());
-    EXPECT_TRUE(frmOstrel_->CanCloseOstrel());
-    EXPECT_EQ(frmOstrel_->HotKeyText(), "Ctrl + Alt + S");
-    EXPECT_TRUE(QTest::qWaitFor([this] { return frmOstrel_->BalloonShown(); }, kWaitMs));
+    EXPECT_FALSE(controller_->LockFormExists());
+    EXPECT_TRUE(controller_->CanCloseOstrel());
+    EXPECT_EQ(controller_->HotKeyText(), "Ctrl + Alt + S");
+    EXPECT_TRUE(QTest::qWaitFor([this] { return controller_->BalloonShown(); }, kWaitMs));
     EXPECT_TRUE(
         Console().contains("] Ostrel 3.0: Double click or press Ctrl + Alt + S to lock system."));
     // The balloon goes after a second and a half; then the idle watch runs.
-    EXPECT_TRUE(QTest::qWaitFor([this] { return !frmOstrel_->BalloonShown(); }, kWaitMs));
-    EXPECT_FALSE(frmOstrel_->LockFormExists());
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !controller_->BalloonShown(); }, kWaitMs));
+    EXPECT_FALSE(controller_->LockFormExists());
 }
 
 TEST_F(TrayControllerTest, ClosesOnlyWhenItMay) {
-    frmOstrel_->SetCanCloseOstrel(false);
-    EXPECT_FALSE(frmOstrel_->close());
-    frmOstrel_->SetCanCloseOstrel(true);
-    EXPECT_TRUE(frmOstrel_->close());
+    controller_->SetCanCloseOstrel(false);
+    EXPECT_FALSE(controller_->close());
+    controller_->SetCanCloseOstrel(true);
+    EXPECT_TRUE(controller_->close());
 }
 
 TEST_F(TrayControllerTest, ExitWithoutPasswordClosesAtOnce) {
-    frmOstrel_->SetCanCloseOstrel(false);
+    controller_->SetCanCloseOstrel(false);
     QAction* exit = MenuItem("Exit Ostrel");
     ASSERT_NE(exit, nullptr);
     exit->trigger();
-    EXPECT_TRUE(frmOstrel_->CanCloseOstrel());
+    EXPECT_TRUE(controller_->CanCloseOstrel());
 }
 
 TEST_F(TrayControllerTest, ConsoleKeysGrowTheFormAndCopyTheConsole) {
-    auto* memo = frmOstrel_->findChild<QPlainTextEdit*>("Memo1");
-    const int height = frmOstrel_->height();
+    auto* memo = controller_->findChild<QPlainTextEdit*>("Memo1");
+    const int height = controller_->height();
     QTest::keyClick(memo, Qt::Key_Z);
-    EXPECT_EQ(frmOstrel_->height(), height + 400);
+    EXPECT_EQ(controller_->height(), height + 400);
     QTest::keyClick(memo, Qt::Key_C, Qt::ShiftModifier);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), Console());
     EXPECT_TRUE(QGuiApplication::clipboard()->text().contains("Setting hot key..."));

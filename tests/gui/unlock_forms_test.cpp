@@ -46,7 +46,7 @@ protected:
 };
 
 TEST_F(UnlockFormsTest, MasterPasswordDialogKeepsAskingAfterAWrongPassword) {
-    TfrmUnlock form(checks_);
+    UnlockForm form(checks_);
     form.SetAction("change Options");
     ASSERT_TRUE(ShowActive(&form));
     EXPECT_EQ(form.focusWidget(), form.edtPassword);
@@ -79,14 +79,14 @@ TEST_F(UnlockFormsTest, MasterPasswordDialogKeepsAskingAfterAWrongPassword) {
 }
 
 TEST_F(UnlockFormsTest, EscapeCancelsEitherDialog) {
-    TfrmUnlock unlock(checks_);
+    UnlockForm unlock(checks_);
     ASSERT_TRUE(ShowActive(&unlock));
     QTest::keyClicks(unlock.edtPassword, "master");
     PressOnFocus(&unlock, Qt::Key_Escape);
     EXPECT_FALSE(unlock.isVisible());
     EXPECT_EQ(unlock.result(), kModalCancel);
 
-    TfrmUserUnlock userUnlock(checks_);
+    UserUnlockForm userUnlock(checks_);
     ASSERT_TRUE(ShowActive(&userUnlock));
     QTest::keyClicks(userUnlock.edtUsername, "alice");
     PressOnFocus(&userUnlock, Qt::Key_Escape);
@@ -96,7 +96,7 @@ TEST_F(UnlockFormsTest, EscapeCancelsEitherDialog) {
 }
 
 TEST_F(UnlockFormsTest, AccountDialogNeedsBothBoxesAndMovesOnWithEnter) {
-    TfrmUserUnlock form(checks_);
+    UserUnlockForm form(checks_);
     form.SetAction("view Logs");
     ASSERT_TRUE(ShowActive(&form));
     EXPECT_EQ(form.focusWidget(), form.edtUsername);
@@ -135,7 +135,7 @@ TEST_F(UnlockFormsTest, AccountDialogClosesWithLevelOrBadCredentials) {
     for (const AccountCase& c : cases) {
         SCOPED_TRACE(c.user);
         const std::size_t eventsBefore = Events().size();
-        TfrmUserUnlock form(checks_);
+        UserUnlockForm form(checks_);
         form.SetAction("unlock Ostrel");
         ASSERT_TRUE(ShowActive(&form));
         QTest::keyClicks(form.edtUsername, c.user);
@@ -150,13 +150,13 @@ TEST_F(UnlockFormsTest, AccountDialogClosesWithLevelOrBadCredentials) {
 }
 
 TEST_F(UnlockFormsTest, DialogsWidenToFitTheirPrompt) {
-    TfrmUnlock shortPrompt(checks_);
+    UnlockForm shortPrompt(checks_);
     shortPrompt.SetAction("view Logs");
     ASSERT_TRUE(ShowActive(&shortPrompt));
     EXPECT_EQ(shortPrompt.width(), UnlockDialog::kMinimumWidth);
 
     const std::string longAction(120, 'w');
-    TfrmUserUnlock longPrompt(checks_);
+    UserUnlockForm longPrompt(checks_);
     longPrompt.SetAction(longAction);
     ASSERT_TRUE(ShowActive(&longPrompt));
     const QLabel* prompt = longPrompt.lblText;
@@ -167,7 +167,7 @@ TEST_F(UnlockFormsTest, DialogsWidenToFitTheirPrompt) {
 }
 
 TEST_F(UnlockFormsTest, PromptShowsTheActionAsWritten) {
-    TfrmUnlock form(checks_);
+    UnlockForm form(checks_);
     form.SetAction("unlock && exit Ostrel");
     EXPECT_EQ(form.lblText->text(), "Enter password to unlock & exit Ostrel");
     EXPECT_EQ(form.Action(), "unlock && exit Ostrel");
@@ -179,7 +179,7 @@ TEST_F(UnlockFormsTest, AuthorizeThroughTheDialogs) {
     Authorizer authorizer(world_.settings, world_.log, reporter_, world_.clock, lockForm_, prompt);
     Lines typed = {"wrong", "master"};
     std::function<void()> typeNext = [&] {
-        auto* form = qobject_cast<TfrmUnlock*>(QApplication::activeModalWidget());
+        auto* form = qobject_cast<UnlockForm*>(QApplication::activeModalWidget());
         if (form == nullptr || typed.empty()) return;
         QTest::keyClicks(form->edtPassword, QString::fromStdString(typed.front()));
         typed.erase(typed.begin());
@@ -192,7 +192,7 @@ TEST_F(UnlockFormsTest, AuthorizeThroughTheDialogs) {
 
     world_.Change([](TOstrelSettings& s) { s.multiUser = true; });
     QTimer::singleShot(0, [] {
-        auto* form = qobject_cast<TfrmUserUnlock*>(QApplication::activeModalWidget());
+        auto* form = qobject_cast<UserUnlockForm*>(QApplication::activeModalWidget());
         if (form == nullptr) return;
         QTest::keyClicks(form->edtUsername, "alice");
         QTest::keyClicks(form->edtPassword, "alicepw");

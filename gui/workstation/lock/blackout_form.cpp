@@ -7,7 +7,7 @@ Qt::WindowFlags LockWindowFlags() {
            Qt::X11BypassWindowManagerHint | Qt::Tool;
 }
 
-TfrmBlackout::TfrmBlackout(const QRect& monitor) : QWidget(nullptr, LockWindowFlags()) {
+BlackoutForm::BlackoutForm(const QRect& monitor) : QWidget(nullptr, LockWindowFlags()) {
     setObjectName("frmBlackout");
     setAttribute(Qt::WA_DeleteOnClose, false);
     setAutoFillBackground(true);

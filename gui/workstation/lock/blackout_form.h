@@ -7,9 +7,9 @@ namespace ostrel {
 
 // A black, borderless window that covers one monitor beyond the lock form's own, above every
 // other window. It has no controls and no behaviour.
-class TfrmBlackout : public QWidget {
+class BlackoutForm : public QWidget {
 public:
-    explicit TfrmBlackout(const QRect& monitor);
+    explicit BlackoutForm(const QRect& monitor);
 };
 
 // The window flags every lock window uses on X11: no frame, no taskbar entry, not managed by the

@@ -11,7 +11,7 @@ constexpr int kRightGap = 17;
 
 }  // namespace
 
-THelpStrip::THelpStrip(QWidget* parent) : QWidget(parent) {
+HelpStrip::HelpStrip(QWidget* parent) : QWidget(parent) {
     setObjectName("panExitHelp");
     setAutoFillBackground(true);
     setStyleSheet(
@@ -27,14 +27,14 @@ THelpStrip::THelpStrip(QWidget* parent) : QWidget(parent) {
         connect(link, &QLabel::linkActivated, this, signal);
         row->addWidget(link);
     };
-    addLink("lnkHelpBack", "Go Back", &THelpStrip::goBack);
-    addLink("lnkHelpContents", "Contents", &THelpStrip::contents);
-    addLink("lnkExitHelp", "Exit Help", &THelpStrip::exitHelp);
+    addLink("lnkHelpBack", "Go Back", &HelpStrip::goBack);
+    addLink("lnkHelpContents", "Contents", &HelpStrip::contents);
+    addLink("lnkExitHelp", "Exit Help", &HelpStrip::exitHelp);
     adjustSize();
     hide();
 }
 
-void THelpStrip::ShowAt(const QRect& form, int barHeight) {
+void HelpStrip::ShowAt(const QRect& form, int barHeight) {
     adjustSize();
     move(form.width() - width() - kRightGap, form.height() - barHeight - height());
     show();

@@ -12,7 +12,7 @@
 #include <QVBoxLayout>
 
 #include "common/colour_text.h"
-#include "common/first_time_form.h"
+#include "common/first_run_form.h"
 #include "common/font_text.h"
 #include "common/modal_result.h"
 #include "common/text_helpers.h"
@@ -21,13 +21,13 @@
 #include "workstation/lock/blackout_form.h"
 #include "workstation/lock/qt_font_colour.h"
 #include "workstation/lock/screen_cover.h"
+#include "workstation/lock/slf_label.h"
 #include "workstation/lock/slf_layout_menu.h"
 #include "workstation/lock/slf_layouts_menu.h"
 #include "workstation/lock/system_keys.h"
-#include "workstation/lock/slf_label.h"
+#include "workstation/messages/away_message_picker.h"
 #include "workstation/messages/leave_message_form.h"
-#include "workstation/messages/messages_form.h"
-#include "workstation/messages/pick_away_msg_form.h"
+#include "workstation/messages/message_reader.h"
 
 namespace ostrel {
 
@@ -81,7 +81,7 @@ int LockKeyCode(int qtKey) {
 }  // namespace
 
 // Mirrors the daily log's console lines into the form's console from any thread.
-class TfrmMain::ConsoleMirror : public ConsoleSink {
+class LockForm::ConsoleMirror : public ConsoleSink {
 public:
     explicit ConsoleMirror(QPlainTextEdit* memo) : memo_(memo) {}
     void AppendLine(const std::string& line) override {
@@ -95,7 +95,7 @@ private:
     QPointer<QPlainTextEdit> memo_;
 };
 
-TfrmMain::TfrmMain(LockFormServices services, SessionStart start)
+LockForm::LockForm(LockFormServices services, SessionStart start)
     : QWidget(nullptr, LockWindowFlags()),
       services_(services),
       start_(std::move(start)),
@@ -112,29 +112,29 @@ TfrmMain::TfrmMain(LockFormServices services, SessionStart start)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    panMain_ = new QWidget(this);
-    panMain_->setObjectName("panMain");
-    layout->addWidget(panMain_, 1);
+    layoutPanel_ = new QWidget(this);
+    layoutPanel_->setObjectName("panMain");
+    layout->addWidget(layoutPanel_, 1);
 
-    bar_ = new TOstrelBar(this);
+    bar_ = new OstrelBar(this);
     layout->addWidget(bar_);
-    helpStrip_ = new THelpStrip(this);
-    connect(helpStrip_, &THelpStrip::goBack, this, &TfrmMain::HelpBack);
-    connect(helpStrip_, &THelpStrip::contents, this, [this] { Navigate(HelpIndexUrl()); });
-    connect(helpStrip_, &THelpStrip::exitHelp, this, [this] {
+    helpStrip_ = new HelpStrip(this);
+    connect(helpStrip_, &HelpStrip::goBack, this, &LockForm::HelpBack);
+    connect(helpStrip_, &HelpStrip::contents, this, [this] { Navigate(HelpIndexUrl()); });
+    connect(helpStrip_, &HelpStrip::exitHelp, this, [this] {
         session_->OstrelSettingsApply();
         helpStrip_->hide();
     });
 
-    renderer_ = std::make_unique<SlfRenderer>(panMain_);
-    connect(renderer_.get(), &SlfRenderer::okClicked, this, &TfrmMain::ExitOKClick);
-    connect(bar_, &TOstrelBar::menuClicked, this, &TfrmMain::OpenMenu);
-    connect(bar_, &TOstrelBar::minimizeClicked, this, &TfrmMain::MinimizeBar);
-    connect(bar_, &TOstrelBar::optionsClicked, this, [this] { PostCommand("options"); });
-    connect(bar_, &TOstrelBar::networkClicked, this, &TfrmMain::NetworkClick);
-    connect(bar_, &TOstrelBar::consoleToggleClicked, this, &TfrmMain::ConsoleToggleClick);
-    connect(bar_, &TOstrelBar::helpClicked, this, &TfrmMain::HelpClick);
-    connect(bar_, &TOstrelBar::pageLinkClicked, this,
+    renderer_ = std::make_unique<SlfRenderer>(layoutPanel_);
+    connect(renderer_.get(), &SlfRenderer::okClicked, this, &LockForm::ExitOKClick);
+    connect(bar_, &OstrelBar::menuClicked, this, &LockForm::OpenMenu);
+    connect(bar_, &OstrelBar::minimizeClicked, this, &LockForm::MinimizeBar);
+    connect(bar_, &OstrelBar::optionsClicked, this, [this] { PostCommand("options"); });
+    connect(bar_, &OstrelBar::networkClicked, this, &LockForm::NetworkClick);
+    connect(bar_, &OstrelBar::consoleToggleClicked, this, &LockForm::ConsoleToggleClick);
+    connect(bar_, &OstrelBar::helpClicked, this, &LockForm::HelpClick);
+    connect(bar_, &OstrelBar::pageLinkClicked, this,
             [this](const QString& url) { Navigate(url.toStdString()); });
     connect(renderer_.get(), &SlfRenderer::leaveMessageClicked, this, [this] {
         services_.log.DebugLog("LeaveMessage Request by BTN");
@@ -152,7 +152,7 @@ TfrmMain::TfrmMain(LockFormServices services, SessionStart start)
 
     nextCommandTimer_.setSingleShot(true);
     nextCommandTimer_.setInterval(kCommandDelayMs);
-    connect(&nextCommandTimer_, &QTimer::timeout, this, &TfrmMain::NextCommandTimerTimer);
+    connect(&nextCommandTimer_, &QTimer::timeout, this, &LockForm::RunNextCommand);
     menuTimer_.setSingleShot(true);
     menuTimer_.setInterval(kMenuDelayMs);
     connect(&menuTimer_, &QTimer::timeout, this, [this] {
@@ -160,18 +160,18 @@ TfrmMain::TfrmMain(LockFormServices services, SessionStart start)
         bar_->show();
         OpenMenu();
     });
-    keyTimer_.setInterval(1000);
-    connect(&keyTimer_, &QTimer::timeout, this, &TfrmMain::UpdateClocks);
+    clockTimer_.setInterval(1000);
+    connect(&clockTimer_, &QTimer::timeout, this, &LockForm::UpdateClocks);
     restackTimer_.setInterval(kRestackMs);
-    connect(&restackTimer_, &QTimer::timeout, this, &TfrmMain::MakeTopmost);
+    connect(&restackTimer_, &QTimer::timeout, this, &LockForm::MakeTopmost);
     lockdown_.SetRestack([this] { MakeTopmost(); });
-    lockTimer_.setInterval(1000);
-    connect(&lockTimer_, &QTimer::timeout, this, [this] {
+    relockTimer_.setInterval(1000);
+    connect(&relockTimer_, &QTimer::timeout, this, [this] {
         if (--lockCountdown_ > 0) {
             bar_->TimeToLock()->setText(QString("%1 seconds to lock").arg(lockCountdown_));
             return;
         }
-        lockTimer_.stop();
+        relockTimer_.stop();
         bar_->TimeToLock()->hide();
         session_->MarkLocked();
     });
@@ -184,72 +184,72 @@ TfrmMain::TfrmMain(LockFormServices services, SessionStart start)
                                              lockdown_, services_.tray, start_);
 }
 
-TfrmMain::~TfrmMain() {
+LockForm::~LockForm() {
     qApp->removeEventFilter(this);
     services_.log.SetLockConsole(nullptr);
     services_.log.DebugLog("frmMain.destroy");
 }
 
-void TfrmMain::Startup() {
+void LockForm::Startup() {
     session_->Startup();
 }
 
-void TfrmMain::PostCommand(const std::string& word) {
+void LockForm::PostCommand(const std::string& word) {
     session_->Commands().Post(word);
     QMetaObject::invokeMethod(
         this, [this] { nextCommandTimer_.start(); }, Qt::QueuedConnection);
 }
 
-void TfrmMain::NextCommandTimerTimer() {
+void LockForm::RunNextCommand() {
     const std::optional<std::string> word = session_->Commands().TakePending();
     if (!word) return;
     services_.log.DebugLog("NextCommand: " + *word);
     DispatchCommand(*word, *this);
 }
 
-void TfrmMain::ResetSession() {
+void LockForm::ResetSession() {
     lockCountdown_ = 0;
     browserHistory_ = {"about:blank"};
     rightClicks_.Reset();
 }
 
-void TfrmMain::ClearStatusLabels() {
+void LockForm::ClearStatusLabels() {
     bar_->ClearStatusLabels();
 }
 
-void TfrmMain::ShowConsolePage(bool console) {
+void LockForm::ShowConsolePage(bool console) {
     bar_->ShowConsolePage(console);
 }
 
-void TfrmMain::ShowSysInfoPanel(bool show) {
+void LockForm::ShowSysInfoPanel(bool show) {
     bar_->ShowSysInfoPanel(show);
 }
 
-void TfrmMain::PrepareBar() {
+void LockForm::PrepareBar() {
     bar_->LayOut();
 }
 
-void TfrmMain::LayOutBar() {
+void LockForm::LayOutBar() {
     bar_->LayOut();
 }
 
-void TfrmMain::SetNetworkIndicator(bool suspended) {
+void LockForm::SetNetworkIndicator(bool suspended) {
     bar_->SetNetworkIndicator(suspended);
 }
 
-void TfrmMain::SetConsoleToggle(bool consoleShowing) {
+void LockForm::SetConsoleToggle(bool consoleShowing) {
     bar_->SetConsoleToggle(consoleShowing);
 }
 
-void TfrmMain::OpenMiniBrowser(const std::string& url) {
+void LockForm::OpenMiniBrowser(const std::string& url) {
     bar_->OpenMiniBrowser(QString::fromStdString(url));
 }
 
-void TfrmMain::InvalidateScreen() {
+void LockForm::InvalidateScreen() {
     update();
 }
 
-void TfrmMain::FillScreen() {
+void LockForm::FillScreen() {
     std::vector<ScreenRect> monitors;
     QList<QScreen*> screens = QGuiApplication::screens();
     QScreen* primary = QGuiApplication::primaryScreen();
@@ -267,22 +267,22 @@ void TfrmMain::FillScreen() {
     show();
     blackouts_.clear();  // a display change brings a new set of monitors
     for (const ScreenRect& rect : cover.blackouts) {
-        blackouts_.push_back(std::make_unique<TfrmBlackout>(ToQRect(rect)));
+        blackouts_.push_back(std::make_unique<BlackoutForm>(ToQRect(rect)));
         blackouts_.back()->show();
     }
     lockdown_.SetLockWindow(windowHandle());
     restackTimer_.start();
 }
 
-void TfrmMain::ProcessEvents() {
+void LockForm::ProcessEvents() {
     QApplication::processEvents();
 }
 
-void TfrmMain::FillMenus() {
+void LockForm::FillMenus() {
     BuildMenu();
 }
 
-void TfrmMain::ApplySettings(const TOstrelSettings& settings) {
+void LockForm::ApplySettings(const TOstrelSettings& settings) {
     services_.awayPresets.Load(settings.awayMessages);
     QPalette barPalette = bar_->palette();
     if (const auto colour = ParseColourText(settings.color)) {
@@ -293,15 +293,15 @@ void TfrmMain::ApplySettings(const TOstrelSettings& settings) {
     } else {
         services_.log.DebugLog("exception ostrelbar color");
     }
-    QPlainTextEdit* memo1 = bar_->Console();
+    QPlainTextEdit* console = bar_->Console();
     if (const auto font = ParseFontText(settings.statusFont)) {
-        memo1->setFont(ToQFont(*font));
-        QPalette memoPalette = memo1->palette();
+        console->setFont(ToQFont(*font));
+        QPalette memoPalette = console->palette();
         if (const auto qcolour = ToQColor(font->colour, memoPalette)) {
             memoPalette.setColor(QPalette::Text, *qcolour);
         }
         memoPalette.setColor(QPalette::Base, barPalette.color(QPalette::Window));
-        memo1->setPalette(memoPalette);
+        console->setPalette(memoPalette);
     } else {
         services_.log.DebugLog("exception ostrelbar font");
     }
@@ -318,7 +318,7 @@ void TfrmMain::ApplySettings(const TOstrelSettings& settings) {
         htmlFallback_ = true;
         plugins_.UnloadPlugins();
         renderer_->HideAll();
-        const QRect area = panMain_->rect().isEmpty() ? rect() : panMain_->rect();
+        const QRect area = layoutPanel_->rect().isEmpty() ? rect() : layoutPanel_->rect();
         const int width = 260;
         const int left = (area.width() - width) / 2;
         const int top = area.height() / 2 - 40;
@@ -332,7 +332,7 @@ void TfrmMain::ApplySettings(const TOstrelSettings& settings) {
         password->setGeometry(left, top, width, 28);
         password->setPlaceholderText("Password");
         password->show();
-        if (auto* ok = panMain_->findChild<QPushButton*>("btnExitOK")) {
+        if (auto* ok = layoutPanel_->findChild<QPushButton*>("btnExitOK")) {
             ok->setText("OK");
             ok->setGeometry(left + width - 90, top + 40, 90, 30);
             ok->show();
@@ -342,44 +342,44 @@ void TfrmMain::ApplySettings(const TOstrelSettings& settings) {
     if (layoutsMenu_ != nullptr) TickLayoutItem(*layoutsMenu_, settings.LayoutFile);
 }
 
-void TfrmMain::Navigate(const std::string& url) {
+void LockForm::Navigate(const std::string& url) {
     services_.log.DebugLog("navigating to url: " + url);
     browserHistory_.push_back(url);
 }
 
-void TfrmMain::HelpBack() {
+void LockForm::HelpBack() {
     if (browserHistory_.size() > 1) browserHistory_.pop_back();
 }
 
-void TfrmMain::PickAwayMessage() {
+void LockForm::PickAwayMessage() {
     RunAwayPicker(true);
 }
 
-void TfrmMain::RunAwayPicker(bool countdown) {
+void LockForm::RunAwayPicker(bool countdown) {
     const auto settings = services_.settings.Get();
-    TfrmPickAwayMsg picker(services_.awayPresets,
-                           {session_->AwayMessage(), settings->DefaultAwayMessage,
-                            settings->secsBeforeDefaultMsg, countdown},
-                           this);
+    AwayMessagePicker picker(services_.awayPresets,
+                             {session_->AwayMessage(), settings->DefaultAwayMessage,
+                              settings->secsBeforeDefaultMsg, countdown},
+                             this);
     picker.exec();
     services_.log.DebugLog("AwayMessage: " + picker.Chosen());
     session_->SetAwayMessage(picker.Chosen());
     renderer_->AwayMessageLabel()->SetCaption(QString::fromStdString(picker.Chosen()));
 }
 
-bool TfrmMain::RunFirstRunDialog() {
-    TfrmFirstTime dialog(services_.settings, services_.users, services_.dialogs, this);
+bool LockForm::RunFirstRunDialog() {
+    FirstRunForm dialog(services_.settings, services_.users, services_.dialogs, this);
     dialog.setWindowFlags(dialog.windowFlags() | Qt::WindowStaysOnTopHint |
                           Qt::X11BypassWindowManagerHint);
     return dialog.exec() == kModalAbort;
 }
 
-void TfrmMain::BringToForeground() {
+void LockForm::BringToForeground() {
     raise();
     activateWindow();
 }
 
-void TfrmMain::MakeTopmost() {
+void LockForm::MakeTopmost() {
     raise();
     for (const auto& blackout : blackouts_) blackout->raise();
     // The lock's open menu and modal dialog (password, messages) stay above it, and a modal
@@ -393,15 +393,15 @@ void TfrmMain::MakeTopmost() {
     }
 }
 
-void TfrmMain::HideBar(bool entirely) {
+void LockForm::HideBar(bool entirely) {
     if (entirely) {
         bar_->hide();
     } else {
-        bar_->SetHeight(TOstrelBar::kCollapsedHeight);
+        bar_->SetHeight(OstrelBar::kCollapsedHeight);
     }
 }
 
-void TfrmMain::MinimizeBar() {
+void LockForm::MinimizeBar() {
     if (services_.settings.Get()->HideOstrelBarOnMinimize) {
         bar_->hide();
         return;
@@ -409,31 +409,31 @@ void TfrmMain::MinimizeBar() {
     bar_->ToggleCollapsed();
 }
 
-void TfrmMain::StartStatusTimers(const std::string& menuCaption) {
-    pop1_.setTitle(QString::fromStdString(menuCaption));
-    keyTimer_.start();
+void LockForm::StartStatusTimers(const std::string& menuCaption) {
+    ostrelMenu_.setTitle(QString::fromStdString(menuCaption));
+    clockTimer_.start();
 }
 
-void TfrmMain::EnableMenuButton() {
+void LockForm::EnableMenuButton() {
     bar_->MenuButton()->setEnabled(true);
 }
 
-void TfrmMain::FocusForm() {
+void LockForm::FocusForm() {
     activateWindow();
 }
 
-void TfrmMain::SetLockedGlyph(bool locked) {
+void LockForm::SetLockedGlyph(bool locked) {
     bar_->SetLockedGlyph(locked);
 }
 
-void TfrmMain::StartRelockCountdown() {
+void LockForm::StartRelockCountdown() {
     lockCountdown_ = kRelockSeconds;
     bar_->TimeToLock()->setText(QString("%1 seconds to lock").arg(lockCountdown_));
     bar_->TimeToLock()->show();
-    lockTimer_.start();
+    relockTimer_.start();
 }
 
-void TfrmMain::ConsoleAppend(const std::string& text) {
+void LockForm::ConsoleAppend(const std::string& text) {
     QMetaObject::invokeMethod(
         bar_->Console(),
         [memo = QPointer<QPlainTextEdit>(bar_->Console()), line = QString::fromStdString(text)] {
@@ -445,28 +445,28 @@ void TfrmMain::ConsoleAppend(const std::string& text) {
         Qt::QueuedConnection);
 }
 
-int TfrmMain::PluginCount() {
+int LockForm::PluginCount() {
     return static_cast<int>(plugins_.Loaded().size());
 }
 
-void TfrmMain::StopPlugins() {
+void LockForm::StopPlugins() {
     plugins_.UnloadPlugins();
 }
 
-void TfrmMain::ReleaseBlackouts() {
+void LockForm::ReleaseBlackouts() {
     blackouts_.clear();
 }
 
-void TfrmMain::FreeLayoutControls() {
+void LockForm::FreeLayoutControls() {
     renderer_->FreeCreatedControls();
 }
 
-void TfrmMain::FocusBox() {
+void LockForm::FocusBox() {
     activateWindow();
     renderer_->FocusCredentials();
 }
 
-void TfrmMain::ExitOKClick() {
+void LockForm::ExitOKClick() {
     QLineEdit* user = renderer_->UserNameBox();
     QLineEdit* password = renderer_->PasswordBox();
     const bool ended =
@@ -484,7 +484,7 @@ void TfrmMain::ExitOKClick() {
     }
 }
 
-void TfrmMain::UnlockExitClick() {
+void LockForm::UnlockExitClick() {
     if (unlockExitAsking_) return;  // one permission dialog at a time
     if (!session_->Locked()) {
         session_->Shutdown();
@@ -501,40 +501,40 @@ void TfrmMain::UnlockExitClick() {
     }
 }
 
-void TfrmMain::BuildMenu() {
-    pop1_.clear();
-    auto* awayMessage = pop1_.addAction("Change Away Message");
-    connect(awayMessage, &QAction::triggered, this, &TfrmMain::ChangeAwayMessage);
-    auto* messages = pop1_.addAction("No Messages");
+void LockForm::BuildMenu() {
+    ostrelMenu_.clear();
+    auto* awayMessage = ostrelMenu_.addAction("Change Away Message");
+    connect(awayMessage, &QAction::triggered, this, &LockForm::ChangeAwayMessage);
+    auto* messages = ostrelMenu_.addAction("No Messages");
     messages->setObjectName("Messages2");
-    connect(messages, &QAction::triggered, this, &TfrmMain::ReadMessages);
-    layoutsMenu_ = pop1_.addMenu("Layouts");
+    connect(messages, &QAction::triggered, this, &LockForm::ReadMessages);
+    layoutsMenu_ = ostrelMenu_.addMenu("Layouts");
     const auto entries = LayoutMenuEntries(start_.programFolder, services_.files, services_.folders,
                                            services_.dialogs, services_.log);
     LayoutsIntoMenu(*layoutsMenu_, entries,
                     [this](const std::string& path) { ChangeLayout(path); });
-    auto* edit = pop1_.addAction("Edit this Layout's Code (F11)");
-    connect(edit, &QAction::triggered, this, &TfrmMain::EditLayoutCode);
-    QMenu* power = pop1_.addMenu("Power");
-    connect(power->addAction("Monitor Off"), &QAction::triggered, this, &TfrmMain::MonitorOff);
+    auto* edit = ostrelMenu_.addAction("Edit this Layout's Code (F11)");
+    connect(edit, &QAction::triggered, this, &LockForm::EditLayoutCode);
+    QMenu* power = ostrelMenu_.addMenu("Power");
+    connect(power->addAction("Monitor Off"), &QAction::triggered, this, &LockForm::MonitorOff);
     connect(power->addAction("Standby"), &QAction::triggered, this,
             [this] { Sleep(AuthAction::kStandby); });
     connect(power->addAction("Hibernate"), &QAction::triggered, this,
             [this] { Sleep(AuthAction::kHibernate); });
-    connect(pop1_.addAction("Options"), &QAction::triggered, this, &TfrmMain::Options);
-    auto* unlock = pop1_.addAction("Unlock Ostrel");
+    connect(ostrelMenu_.addAction("Options"), &QAction::triggered, this, &LockForm::Options);
+    auto* unlock = ostrelMenu_.addAction("Unlock Ostrel");
     unlock->setObjectName("UnlockOstrel1");
     connect(unlock, &QAction::triggered, this, [this] {
         if (services_.authorizer.Authorize("unlock Ostrel", kPermissionAdmin))
             session_->MarkUnlocked();
     });
-    auto* lock = pop1_.addAction("Lock Ostrel");
+    auto* lock = ostrelMenu_.addAction("Lock Ostrel");
     lock->setObjectName("LockOstrel1");
-    connect(lock, &QAction::triggered, this, &TfrmMain::LockNow);
-    auto* exit = pop1_.addAction("Unlock && E&xit");
+    connect(lock, &QAction::triggered, this, &LockForm::LockNow);
+    auto* exit = ostrelMenu_.addAction("Unlock && E&xit");
     exit->setObjectName("UnlockExit1");
-    connect(exit, &QAction::triggered, this, &TfrmMain::UnlockExitClick);
-    connect(&pop1_, &QMenu::aboutToShow, this, [this, messages, unlock, lock, exit] {
+    connect(exit, &QAction::triggered, this, &LockForm::UnlockExitClick);
+    connect(&ostrelMenu_, &QMenu::aboutToShow, this, [this, messages, unlock, lock, exit] {
         services_.log.DebugLog("pop1.popup");
         const int count = MessageCount();
         services_.log.DebugLog("tml.count : " + std::to_string(count));
@@ -546,10 +546,11 @@ void TfrmMain::BuildMenu() {
         exit->setText(locked ? "Unlock && E&xit" : "E&xit");
         services_.log.DebugLog("end pop1.popup");
     });
-    connect(&pop1_, &QMenu::aboutToHide, this, [this] { bar_->MenuButton()->setDown(false); });
+    connect(&ostrelMenu_, &QMenu::aboutToHide, this,
+            [this] { bar_->MenuButton()->setDown(false); });
 }
 
-void TfrmMain::OpenMenu() {
+void LockForm::OpenMenu() {
     QToolButton* tbOstrel = bar_->MenuButton();
     if (!tbOstrel->isEnabled()) return;
     services_.log.DebugLog("tbOstrelClick");
@@ -557,10 +558,10 @@ void TfrmMain::OpenMenu() {
     // The button's top-left corner, 6 pixels left (not below the button's own 0) and 10 up; the
     // bar sits at the bottom, so the menu opens upwards from there.
     const QPoint at = tbOstrel->mapToGlobal(QPoint(0, -10));
-    pop1_.popup(at - QPoint(0, pop1_.sizeHint().height()));
+    ostrelMenu_.popup(at - QPoint(0, ostrelMenu_.sizeHint().height()));
 }
 
-void TfrmMain::ChangeLayout(const std::string& path) {
+void LockForm::ChangeLayout(const std::string& path) {
     if (session_->Locked() && !services_.authorizer.Authorize("change layouts", kPermissionAdmin)) {
         return;
     }
@@ -580,12 +581,12 @@ void TfrmMain::ChangeLayout(const std::string& path) {
     session_->OstrelSettingsApply();
 }
 
-void TfrmMain::UpdateClocks() {
+void LockForm::UpdateClocks() {
     renderer_->UpdateClocks(services_.clock.Now(), session_->SessionSeconds(),
                             services_.clock.TickMs() / 1000);
 }
 
-bool TfrmMain::HandleLockKey(QKeyEvent* key) {
+bool LockForm::HandleLockKey(QKeyEvent* key) {
     const KeyDownState state = KeyStateOf(key, LockKeyCode(key->key()));
     const SystemKeyDecision decision =
         DecideSystemKey(state, services_.settings.Get()->HideOstrelBar);
@@ -613,7 +614,7 @@ bool TfrmMain::HandleLockKey(QKeyEvent* key) {
     return false;
 }
 
-bool TfrmMain::HandleShortcut(const QKeyEvent* key) {
+bool LockForm::HandleShortcut(const QKeyEvent* key) {
     const LockShortcut shortcut = ShortcutOf(KeyStateOf(key, ShortcutKeyCode(key->key())));
     if (shortcut == LockShortcut::kNone) return false;
     // Run once the key is done with: the items open modal dialogs.
@@ -622,7 +623,7 @@ bool TfrmMain::HandleShortcut(const QKeyEvent* key) {
     return true;
 }
 
-bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
+bool LockForm::eventFilter(QObject* watched, QEvent* event) {
     if (!watched->isWidgetType() || session_->Ended()) return QWidget::eventFilter(watched, event);
     // Keys typed into the lock's own dialogs follow those dialogs' rules.
     const bool formKeys = QApplication::activeModalWidget() == nullptr &&
@@ -633,7 +634,7 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
         if (formKeys && HandleShortcut(key)) return true;
     }
     if (event->type() == QEvent::ContextMenu && htmlFallback_ &&
-        (watched == panMain_ || panMain_->isAncestorOf(static_cast<QWidget*>(watched)))) {
+        (watched == layoutPanel_ || layoutPanel_->isAncestorOf(static_cast<QWidget*>(watched)))) {
         // The page's own context menu never shows; three quick right clicks open ours.
         if (rightClicks_.Click(services_.clock.TickMs())) menuTimer_.start();
         return true;
@@ -647,7 +648,7 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void TfrmMain::closeEvent(QCloseEvent* event) {
+void LockForm::closeEvent(QCloseEvent* event) {
     if (session_->CloseQuery()) {
         services_.log.DebugLog("About to free main form.");
         event->accept();
@@ -657,26 +658,26 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
     UnlockExitClick();
 }
 
-void TfrmMain::showEvent(QShowEvent* event) {
+void LockForm::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (services_.settings.Get()->LayoutMode == 0 || htmlFallback_) renderer_->FocusCredentials();
 }
 
-void TfrmMain::AddMessage(const std::string& from, const std::string& subject,
+void LockForm::AddMessage(const std::string& from, const std::string& subject,
                           const std::string& body) {
     messages_.Add({services_.clock.Now(), from, subject, body});
     ShowMessageCount();
 }
 
-void TfrmMain::ShowMessageCount() {
+void LockForm::ShowMessageCount() {
     SlfLabel* label = renderer_->MessageCountLabel();
     label->SetCaption(QString::fromStdString(MessageCountText(messages_.Count())));
     services_.log.DebugLog("lblMessageCount: " + label->text().toStdString());
 }
 
-bool TfrmMain::LeaveAMessage() {
+bool LockForm::LeaveAMessage() {
     services_.log.DebugLog("LeaveAMessage");
-    TfrmLeaveMessage dialog(*services_.settings.Get(), services_.dialogs, this);
+    LeaveMessageForm dialog(*services_.settings.Get(), services_.dialogs, this);
     if (dialog.exec() != QDialog::Accepted) return false;
     const NoteEntry note = dialog.Note();
     AddMessage(note.from, note.subject, note.message);
@@ -684,24 +685,24 @@ bool TfrmMain::LeaveAMessage() {
     return true;
 }
 
-void TfrmMain::RunMessageReader() {
-    TfrmMessages reader(messages_, this);
+void LockForm::RunMessageReader() {
+    MessageReader reader(messages_, this);
     services_.log.DebugLog("frmMessages: Message " + std::to_string(reader.Selected() + 1) + " of " +
                            std::to_string(messages_.Count()));
     reader.exec();
 }
 
-void TfrmMain::LeaveMessage() {
+void LockForm::LeaveMessage() {
     LeaveAMessage();
 }
 
-void TfrmMain::RemoteMessage() {
+void LockForm::RemoteMessage() {
     const std::optional<RemoteMessageTexts> message = services_.pendingMessage.Take();
     if (!message) return;
     AddMessage(message->From, message->Subject, RemoteMessageBody(*message));
     services_.log.ConsoleLog("You received a message from remote address.");
 }
-void TfrmMain::Options() {
+void LockForm::Options() {
     services_.log.DebugLog(std::to_string(services_.clock.TickMs()) + "Options1click");
     if (services_.authorizer.Authorize(AuthAction::kChangeOptions)) {
         services_.log.DebugLog("creating options form: no options dialog yet");
@@ -711,7 +712,7 @@ void TfrmMain::Options() {
     FocusBox();
 }
 
-void TfrmMain::ReadMessages() {
+void LockForm::ReadMessages() {
     if (session_->Locked() && !services_.authorizer.Authorize(AuthAction::kReadMessages)) return;
     if (MessageCount() == 0) {
         services_.dialogs.ShowMessageBox(
@@ -721,17 +722,17 @@ void TfrmMain::ReadMessages() {
     RunMessageReader();
 }
 
-void TfrmMain::ChangeAwayMessage() {
+void LockForm::ChangeAwayMessage() {
     if (!services_.authorizer.Authorize(AuthAction::kChangeAwayMessage)) return;
     RunAwayPicker(false);
     services_.log.DebugLog("Refresh Layout");
     Refresh();
 }
-void TfrmMain::Logs() {
+void LockForm::Logs() {
     services_.log.DebugLog("logs: no log viewer yet");
 }
 
-void TfrmMain::RunShortcut(LockShortcut shortcut) {
+void LockForm::RunShortcut(LockShortcut shortcut) {
     switch (shortcut) {
         case LockShortcut::kHelp:
             services_.log.ConsoleLog("Help system");
@@ -772,7 +773,7 @@ void TfrmMain::RunShortcut(LockShortcut shortcut) {
     }
 }
 
-void TfrmMain::DeployOptions() {
+void LockForm::DeployOptions() {
     services_.log.DebugLog(std::to_string(services_.clock.TickMs()) + "deployoptions1click");
     if (services_.authorizer.Authorize(AuthAction::kChangeOptions)) {
         services_.log.DebugLog("deployoptions: no deployment step yet");
@@ -782,12 +783,12 @@ void TfrmMain::DeployOptions() {
     FocusBox();
 }
 
-void TfrmMain::Refresh() {
+void LockForm::Refresh() {
     services_.log.DebugLog("F5 Refresh");
     if (isVisible()) session_->OstrelSettingsApply();
 }
 
-void TfrmMain::EditLayoutCode() {
+void LockForm::EditLayoutCode() {
     services_.log.DebugLog(":editlayoutCode (f11)");
     if (services_.authorizer.Authorize(AuthAction::kEditLayoutCode)) {
         services_.log.ConsoleLog("Modify this layout (F11)");
@@ -796,20 +797,20 @@ void TfrmMain::EditLayoutCode() {
     FocusBox();
 }
 
-void TfrmMain::LayoutTitleLine() {
+void LockForm::LayoutTitleLine() {
     const auto settings = services_.settings.Get();
     services_.log.ConsoleLog("Current Layout's title is " +
                              LayoutTitle(services_.files, settings->LayoutFile) + " " +
                              (settings->LayoutMode == 0 ? "(SLF)" : "(HTML)"));
 }
 
-void TfrmMain::MonitorOff() {
+void LockForm::MonitorOff() {
     bar_->MenuButton()->setDown(false);
     services_.log.WriteLog("Monitor turned off");
     Power().MonitorOff();
 }
 
-void TfrmMain::Sleep(AuthAction action) {
+void LockForm::Sleep(AuthAction action) {
     bar_->MenuButton()->setDown(false);
     if (!services_.authorizer.Authorize(action)) return;
     LockNow();
@@ -822,16 +823,16 @@ void TfrmMain::Sleep(AuthAction action) {
     }
 }
 
-void TfrmMain::GoToUrl() {
+void LockForm::GoToUrl() {
     if (const auto url = AskText("Enter URL to go to", QString())) Navigate(url->toStdString());
 }
 
-void TfrmMain::ShowUrl() {
+void LockForm::ShowUrl() {
     const std::string current = browserHistory_.empty() ? std::string() : browserHistory_.back();
     AskText("Current URL is:", QString::fromStdString(current));
 }
 
-std::optional<QString> TfrmMain::AskText(const QString& prompt, const QString& text) {
+std::optional<QString> LockForm::AskText(const QString& prompt, const QString& text) {
     QInputDialog box(this);
     box.setWindowFlags(box.windowFlags() | Qt::WindowStaysOnTopHint);
     box.setWindowTitle("Ostrel");
@@ -841,13 +842,13 @@ std::optional<QString> TfrmMain::AskText(const QString& prompt, const QString& t
     return box.textValue();
 }
 
-void TfrmMain::LockNow() {
-    lockTimer_.stop();
+void LockForm::LockNow() {
+    relockTimer_.stop();
     bar_->TimeToLock()->hide();
     session_->MarkLocked();
 }
 
-PowerControl& TfrmMain::Power() {
+PowerControl& LockForm::Power() {
     if (power_ == nullptr) {
         power_ = std::make_unique<LogindPower>(
             QDBusConnection::systemBus(), QtX11Connection(),
@@ -856,7 +857,7 @@ PowerControl& TfrmMain::Power() {
     return *power_;
 }
 
-void TfrmMain::NetworkClick() {
+void LockForm::NetworkClick() {
     const bool suspended = bar_->NetworkSuspended();
     if (!services_.authorizer.Authorize(suspended ? AuthAction::kResumeNetwork
                                                   : AuthAction::kSuspendNetwork)) {
@@ -865,7 +866,7 @@ void TfrmMain::NetworkClick() {
     session_->SetNetworkAccess(suspended);
 }
 
-void TfrmMain::ConsoleToggleClick() {
+void LockForm::ConsoleToggleClick() {
     if (!services_.authorizer.Authorize(AuthAction::kChangeConsoleMode)) {
         services_.reporter.Report(std::string(kConsoleModeRefused));
         return;
@@ -875,7 +876,7 @@ void TfrmMain::ConsoleToggleClick() {
     bar_->SetConsoleToggle(console);
 }
 
-void TfrmMain::HelpClick() {
+void LockForm::HelpClick() {
     if (!services_.authorizer.Authorize(AuthAction::kViewHelpFile)) {
         services_.reporter.Report(std::string(kHelpFileRefused));
         return;
@@ -884,26 +885,26 @@ void TfrmMain::HelpClick() {
     helpStrip_->ShowAt(geometry(), bar_->height());
 }
 
-std::string TfrmMain::HelpIndexUrl() const {
+std::string LockForm::HelpIndexUrl() const {
     return FileUrl(start_.programFolder + "htmlhelp/index.html");
 }
 
-void TfrmMain::Focus() {
+void LockForm::Focus() {
     services_.log.ConsoleLog("setfocus");
     BringToForeground();
     FocusBox();
 }
 
-void TfrmMain::Shutdown() {
+void LockForm::Shutdown() {
     session_->Shutdown();
 }
 
-void TfrmMain::Terminate() {
+void LockForm::Terminate() {
     session_->SetTerminateAfterShutdown();
     session_->Shutdown();
 }
 
-void TfrmMain::BadPassword() {
+void LockForm::BadPassword() {
     // Reported before the box, which waits for someone at the screen.
     services_.reporter.Report("Incorrect username/password entered for user: " +
                               services_.lastRemoteUser.Get());

@@ -35,7 +35,7 @@ class QLabel;
 
 namespace ostrel {
 
-class TfrmBlackout;
+class BlackoutForm;
 
 // What the lock form is given by the tray controller that creates it.
 struct LockFormServices {
@@ -59,11 +59,11 @@ struct LockFormServices {
 // The full-screen lock form of one lock session. Covers the first monitor (blackout forms cover
 // the others), holds the keyboard and pointer while locked, and takes every request through its
 // command slot on the GUI thread.
-class TfrmMain : public QWidget, public LockFormView, public CommandHandler {
+class LockForm : public QWidget, public LockFormView, public CommandHandler {
     Q_OBJECT
 public:
-    TfrmMain(LockFormServices services, SessionStart start);
-    ~TfrmMain() override;
+    LockForm(LockFormServices services, SessionStart start);
+    ~LockForm() override;
 
     // Runs the session's start-up; call once, after construction.
     void Startup();
@@ -139,7 +139,7 @@ protected:
 private:
     class ConsoleMirror;
 
-    void NextCommandTimerTimer();
+    void RunNextCommand();
     void ExitOKClick();
     void OpenMenu();
     void BuildMenu();
@@ -181,14 +181,14 @@ private:
     PluginHost plugins_;
     std::unique_ptr<LockSession> session_;
 
-    QWidget* panMain_;
-    TOstrelBar* bar_;
-    THelpStrip* helpStrip_;
-    QMenu pop1_;
+    QWidget* layoutPanel_;
+    OstrelBar* bar_;
+    HelpStrip* helpStrip_;
+    QMenu ostrelMenu_;
     QMenu* layoutsMenu_ = nullptr;
     std::unique_ptr<SlfRenderer> renderer_;
     std::unique_ptr<ConsoleMirror> consoleMirror_;
-    std::vector<std::unique_ptr<TfrmBlackout>> blackouts_;
+    std::vector<std::unique_ptr<BlackoutForm>> blackouts_;
     std::unique_ptr<PowerControl> power_;
     // The addresses the lock screen's browser has shown, the current one last.
     std::vector<std::string> browserHistory_;
@@ -196,9 +196,9 @@ private:
 
     QTimer nextCommandTimer_;
     QTimer menuTimer_;
-    QTimer keyTimer_;
+    QTimer clockTimer_;
     QTimer restackTimer_;
-    QTimer lockTimer_;
+    QTimer relockTimer_;
     RightClickGesture rightClicks_;
     int lockCountdown_ = 0;
     bool htmlFallback_ = false;

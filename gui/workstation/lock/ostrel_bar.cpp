@@ -53,27 +53,27 @@ QIcon LockGlyph(bool locked) {
 
 }  // namespace
 
-TOstrelBar::TOstrelBar(QWidget* parent) : QWidget(parent) {
+OstrelBar::OstrelBar(QWidget* parent) : QWidget(parent) {
     setObjectName("panBottom");
     setFixedHeight(kHeight);
     setAutoFillBackground(true);
 
-    tbOstrel_ = AddButton("tbOstrel", "Ostrel Menu", "Ostrel Menu");
-    tbOstrel_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    tbOstrel_->setIconSize(QSize(20, 20));
-    tbOstrel_->setEnabled(false);
-    tbOstrel_->setGeometry(kMargin, kMargin, kMenuButtonWidth, kMenuButtonHeight);
+    menuButton_ = AddButton("tbOstrel", "Ostrel Menu", "Ostrel Menu");
+    menuButton_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    menuButton_->setIconSize(QSize(20, 20));
+    menuButton_->setEnabled(false);
+    menuButton_->setGeometry(kMargin, kMargin, kMenuButtonWidth, kMenuButtonHeight);
     SetLockedGlyph(true);
 
     const QStyle* look = style();
-    tbMinimize_ = AddButton("tbMinimize", "_", "Minimize the Ostrel Bar");
-    options_ = AddButton("ToolbarButton973", QString(), "Options");
-    options_->setIcon(look->standardIcon(QStyle::SP_FileDialogDetailedView));
-    imgNetworkConnection_ = AddButton("imgNetworkConnection", QString(), QString());
-    tbConsoleToggle_ = AddButton("tbConsoleToggle", QString(), QString());
-    help_ = AddButton("ToolbarButton972", "?", "Show Ostrel Help");
-    const QList<QToolButton*> small = {tbMinimize_, options_, imgNetworkConnection_,
-                                       tbConsoleToggle_, help_};
+    minimizeButton_ = AddButton("tbMinimize", "_", "Minimize the Ostrel Bar");
+    optionsButton_ = AddButton("ToolbarButton973", QString(), "Options");
+    optionsButton_->setIcon(look->standardIcon(QStyle::SP_FileDialogDetailedView));
+    networkButton_ = AddButton("imgNetworkConnection", QString(), QString());
+    consoleToggle_ = AddButton("tbConsoleToggle", QString(), QString());
+    helpButton_ = AddButton("ToolbarButton972", "?", "Show Ostrel Help");
+    const QList<QToolButton*> small = {minimizeButton_, optionsButton_, networkButton_,
+                                       consoleToggle_, helpButton_};
     int left = kMargin;
     for (QToolButton* button : small) {
         button->setGeometry(left, kMargin + kMenuButtonHeight + 6, kSmallButton, kSmallButton);
@@ -81,58 +81,59 @@ TOstrelBar::TOstrelBar(QWidget* parent) : QWidget(parent) {
     }
     SetNetworkIndicator(false);
 
-    nb2_ = new QStackedWidget(this);
-    nb2_->setObjectName("nb2");
-    browser2_ = new QTextBrowser(nb2_);
-    browser2_->setObjectName("browser2");
-    browser2_->setOpenLinks(false);
-    browser2_->setFocusPolicy(Qt::NoFocus);
+    pages_ = new QStackedWidget(this);
+    pages_->setObjectName("nb2");
+    miniBrowser_ = new QTextBrowser(pages_);
+    miniBrowser_->setObjectName("browser2");
+    miniBrowser_->setOpenLinks(false);
+    miniBrowser_->setFocusPolicy(Qt::NoFocus);
     // The page's own colours win; these show while it loads or when it is missing.
-    browser2_->setStyleSheet("QTextBrowser { background: #1c2433; color: #d8e2f0; border: none; }");
-    memo1_ = new QPlainTextEdit(nb2_);
-    memo1_->setObjectName("Memo1");
-    memo1_->setReadOnly(true);
-    memo1_->setFocusPolicy(Qt::NoFocus);
-    memo1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    memo1_->setFrameShape(QFrame::NoFrame);
-    memo1_->viewport()->installEventFilter(this);
-    nb2_->addWidget(browser2_);
-    nb2_->addWidget(memo1_);
+    miniBrowser_->setStyleSheet(
+        "QTextBrowser { background: #1c2433; color: #d8e2f0; border: none; }");
+    console_ = new QPlainTextEdit(pages_);
+    console_->setObjectName("Memo1");
+    console_->setReadOnly(true);
+    console_->setFocusPolicy(Qt::NoFocus);
+    console_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    console_->setFrameShape(QFrame::NoFrame);
+    console_->viewport()->installEventFilter(this);
+    pages_->addWidget(miniBrowser_);
+    pages_->addWidget(console_);
     // The console never grows past its limit: it starts again empty.
-    connect(memo1_, &QPlainTextEdit::textChanged, this, [this] {
-        if (memo1_->document()->characterCount() > kConsoleLimit) memo1_->clear();
+    connect(console_, &QPlainTextEdit::textChanged, this, [this] {
+        if (console_->document()->characterCount() > kConsoleLimit) console_->clear();
     });
 
-    panSysInfo_ = new QWidget(this);
-    panSysInfo_->setObjectName("panSysInfo");
-    auto* column = new QVBoxLayout(panSysInfo_);
+    statusPanel_ = new QWidget(this);
+    statusPanel_->setObjectName("panSysInfo");
+    auto* column = new QVBoxLayout(statusPanel_);
     column->setContentsMargins(4, 2, 4, 2);
     column->setSpacing(0);
     for (const char* name : kStatusLabels) {
-        auto* label = new QLabel(panSysInfo_);
+        auto* label = new QLabel(statusPanel_);
         label->setObjectName(name);
         label->setStyleSheet("color: white;");
         column->addWidget(label);
     }
-    lblTimeToLock_ = new QLabel(panSysInfo_);
-    lblTimeToLock_->setObjectName("lblTimeToLock");
-    lblTimeToLock_->setStyleSheet("color: yellow; font: bold;");
-    lblTimeToLock_->hide();
-    column->addWidget(lblTimeToLock_);
-    panSysInfo_->hide();
+    timeToLock_ = new QLabel(statusPanel_);
+    timeToLock_->setObjectName("lblTimeToLock");
+    timeToLock_->setStyleSheet("color: yellow; font: bold;");
+    timeToLock_->hide();
+    column->addWidget(timeToLock_);
+    statusPanel_->hide();
 
-    connect(tbOstrel_, &QToolButton::clicked, this, &TOstrelBar::menuClicked);
-    connect(tbMinimize_, &QToolButton::clicked, this, &TOstrelBar::minimizeClicked);
-    connect(options_, &QToolButton::clicked, this, &TOstrelBar::optionsClicked);
-    connect(imgNetworkConnection_, &QToolButton::clicked, this, &TOstrelBar::networkClicked);
-    connect(tbConsoleToggle_, &QToolButton::clicked, this, &TOstrelBar::consoleToggleClicked);
-    connect(help_, &QToolButton::clicked, this, &TOstrelBar::helpClicked);
-    connect(browser2_, &QTextBrowser::anchorClicked, this, &TOstrelBar::MiniBrowserLink);
+    connect(menuButton_, &QToolButton::clicked, this, &OstrelBar::menuClicked);
+    connect(minimizeButton_, &QToolButton::clicked, this, &OstrelBar::minimizeClicked);
+    connect(optionsButton_, &QToolButton::clicked, this, &OstrelBar::optionsClicked);
+    connect(networkButton_, &QToolButton::clicked, this, &OstrelBar::networkClicked);
+    connect(consoleToggle_, &QToolButton::clicked, this, &OstrelBar::consoleToggleClicked);
+    connect(helpButton_, &QToolButton::clicked, this, &OstrelBar::helpClicked);
+    connect(miniBrowser_, &QTextBrowser::anchorClicked, this, &OstrelBar::MiniBrowserLink);
     installEventFilter(this);
     LayOut();
 }
 
-QToolButton* TOstrelBar::AddButton(const QString& name, const QString& text, const QString& hint) {
+QToolButton* OstrelBar::AddButton(const QString& name, const QString& text, const QString& hint) {
     auto* button = new QToolButton(this);
     button->setObjectName(name);
     button->setText(text);
@@ -142,69 +143,69 @@ QToolButton* TOstrelBar::AddButton(const QString& name, const QString& text, con
     return button;
 }
 
-void TOstrelBar::ShowConsolePage(bool console) {
-    nb2_->setCurrentWidget(console ? static_cast<QWidget*>(memo1_) : browser2_);
+void OstrelBar::ShowConsolePage(bool console) {
+    pages_->setCurrentWidget(console ? static_cast<QWidget*>(console_) : miniBrowser_);
 }
 
-bool TOstrelBar::ConsoleShowing() const {
-    return nb2_->currentWidget() == memo1_;
+bool OstrelBar::ConsoleShowing() const {
+    return pages_->currentWidget() == console_;
 }
 
-void TOstrelBar::SetConsoleToggle(bool consoleShowing) {
+void OstrelBar::SetConsoleToggle(bool consoleShowing) {
     const QStyle* look = style();
-    tbConsoleToggle_->setIcon(look->standardIcon(consoleShowing ? QStyle::SP_DirHomeIcon
-                                                                : QStyle::SP_FileDialogListView));
-    tbConsoleToggle_->setToolTip(consoleShowing ? "Minibrowser" : "Console");
+    consoleToggle_->setIcon(look->standardIcon(consoleShowing ? QStyle::SP_DirHomeIcon
+                                                              : QStyle::SP_FileDialogListView));
+    consoleToggle_->setToolTip(consoleShowing ? "Minibrowser" : "Console");
 }
 
-void TOstrelBar::SetNetworkIndicator(bool suspended) {
+void OstrelBar::SetNetworkIndicator(bool suspended) {
     networkSuspended_ = suspended;
     const QStyle* look = style();
-    imgNetworkConnection_->setIcon(
+    networkButton_->setIcon(
         look->standardIcon(suspended ? QStyle::SP_BrowserStop : QStyle::SP_DriveNetIcon));
-    imgNetworkConnection_->setToolTip(suspended ? "Network suspended, click to resume"
-                                                : "Network is normal, click to suspend");
+    networkButton_->setToolTip(suspended ? "Network suspended, click to resume"
+                                         : "Network is normal, click to suspend");
 }
 
-void TOstrelBar::ShowSysInfoPanel(bool show) {
-    panSysInfo_->setVisible(show);
+void OstrelBar::ShowSysInfoPanel(bool show) {
+    statusPanel_->setVisible(show);
 }
 
-void TOstrelBar::ClearStatusLabels() {
+void OstrelBar::ClearStatusLabels() {
     for (const char* name : kStatusLabels) {
-        if (auto* label = panSysInfo_->findChild<QLabel*>(name)) label->clear();
+        if (auto* label = statusPanel_->findChild<QLabel*>(name)) label->clear();
     }
 }
 
-void TOstrelBar::LayOut() {
+void OstrelBar::LayOut() {
     const int barHeight = height();
-    nb2_->setGeometry(kNotebookLeft, kMargin, std::max(0, width() - kNotebookSlack),
-                      std::max(0, barHeight - kNotebookMargin));
-    panSysInfo_->setGeometry(width() - kSysInfoWidth - kMargin, kMargin, kSysInfoWidth,
-                             std::max(0, barHeight - 2 * kMargin));
-    panSysInfo_->raise();
+    pages_->setGeometry(kNotebookLeft, kMargin, std::max(0, width() - kNotebookSlack),
+                        std::max(0, barHeight - kNotebookMargin));
+    statusPanel_->setGeometry(width() - kSysInfoWidth - kMargin, kMargin, kSysInfoWidth,
+                              std::max(0, barHeight - 2 * kMargin));
+    statusPanel_->raise();
 }
 
-void TOstrelBar::OpenMiniBrowser(const QString& url) {
+void OstrelBar::OpenMiniBrowser(const QString& url) {
     const QUrl address(url);
     // A program folder without the page keeps the bar's own blank page.
     if (address.isLocalFile() && !QFileInfo::exists(address.toLocalFile())) return;
-    browser2_->setSource(address);
+    miniBrowser_->setSource(address);
 }
 
-void TOstrelBar::SetLockedGlyph(bool locked) {
-    tbOstrel_->setIcon(LockGlyph(locked));
+void OstrelBar::SetLockedGlyph(bool locked) {
+    menuButton_->setIcon(LockGlyph(locked));
 }
 
-void TOstrelBar::SetHeight(int height) {
+void OstrelBar::SetHeight(int height) {
     setFixedHeight(height);
-    memo1_->setVerticalScrollBarPolicy(height == kTallHeight ? Qt::ScrollBarAsNeeded
-                                                             : Qt::ScrollBarAlwaysOff);
-    nb2_->setVisible(height > kCollapsedHeight);
+    console_->setVerticalScrollBarPolicy(height == kTallHeight ? Qt::ScrollBarAsNeeded
+                                                               : Qt::ScrollBarAlwaysOff);
+    pages_->setVisible(height > kCollapsedHeight);
     LayOut();
 }
 
-void TOstrelBar::ToggleCollapsed() {
+void OstrelBar::ToggleCollapsed() {
     if (height() == kHeight) {
         SetHeight(kCollapsedHeight);
     } else if (height() == kCollapsedHeight) {
@@ -212,7 +213,7 @@ void TOstrelBar::ToggleCollapsed() {
     }
 }
 
-void TOstrelBar::ToggleTall() {
+void OstrelBar::ToggleTall() {
     if (height() == kHeight) {
         SetHeight(kTallHeight);
     } else if (height() == kTallHeight) {
@@ -220,15 +221,15 @@ void TOstrelBar::ToggleTall() {
     }
 }
 
-void TOstrelBar::resizeEvent(QResizeEvent* event) {
+void OstrelBar::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     LayOut();
 }
 
-bool TOstrelBar::eventFilter(QObject* watched, QEvent* event) {
-    const bool onMemo = watched == memo1_->viewport();
+bool OstrelBar::eventFilter(QObject* watched, QEvent* event) {
+    const bool onMemo = watched == console_->viewport();
     if (!onMemo && watched != this) return QWidget::eventFilter(watched, event);
-    if (event->type() == QEvent::Enter) tbOstrel_->setDown(false);
+    if (event->type() == QEvent::Enter) menuButton_->setDown(false);
     if (event->type() != QEvent::MouseButtonDblClick) return false;
     if (onMemo) {
         ToggleTall();
@@ -238,14 +239,14 @@ bool TOstrelBar::eventFilter(QObject* watched, QEvent* event) {
     return true;
 }
 
-void TOstrelBar::MiniBrowserLink(const QUrl& url) {
+void OstrelBar::MiniBrowserLink(const QUrl& url) {
     const QString address = url.toString();
     if (address.endsWith('#')) {
         emit pageLinkClicked(address);
         return;
     }
     // Pages of the mini-browser are local files; other addresses are not followed here.
-    if (url.isLocalFile() || url.isRelative()) browser2_->setSource(url);
+    if (url.isLocalFile() || url.isRelative()) miniBrowser_->setSource(url);
 }
 
 }  // namespace ostrel

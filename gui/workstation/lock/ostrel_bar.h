@@ -12,19 +12,19 @@ namespace ostrel {
 // The Ostrel bar along the bottom of the lock screen: the menu button, the small buttons, the
 // status panel and a notebook whose page 0 is the mini-browser and page 1 the console. It owns
 // its widgets and their looks; the lock form decides what its buttons do.
-class TOstrelBar : public QWidget {
+class OstrelBar : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kHeight = 85;
     static constexpr int kCollapsedHeight = 6;
     static constexpr int kTallHeight = 340;
 
-    explicit TOstrelBar(QWidget* parent);
+    explicit OstrelBar(QWidget* parent);
 
-    QToolButton* MenuButton() const { return tbOstrel_; }
-    QPlainTextEdit* Console() const { return memo1_; }
-    QTextBrowser* MiniBrowser() const { return browser2_; }
-    QLabel* TimeToLock() const { return lblTimeToLock_; }
+    QToolButton* MenuButton() const { return menuButton_; }
+    QPlainTextEdit* Console() const { return console_; }
+    QTextBrowser* MiniBrowser() const { return miniBrowser_; }
+    QLabel* TimeToLock() const { return timeToLock_; }
 
     void ShowConsolePage(bool console);
     bool ConsoleShowing() const;
@@ -63,17 +63,17 @@ private:
     QToolButton* AddButton(const QString& name, const QString& text, const QString& hint);
     void MiniBrowserLink(const QUrl& url);
 
-    QToolButton* tbOstrel_;
-    QToolButton* tbMinimize_;
-    QToolButton* options_;
-    QToolButton* imgNetworkConnection_;
-    QToolButton* tbConsoleToggle_;
-    QToolButton* help_;
-    QStackedWidget* nb2_;
-    QTextBrowser* browser2_;
-    QPlainTextEdit* memo1_;
-    QWidget* panSysInfo_;
-    QLabel* lblTimeToLock_;
+    QToolButton* menuButton_;
+    QToolButton* minimizeButton_;
+    QToolButton* optionsButton_;
+    QToolButton* networkButton_;
+    QToolButton* consoleToggle_;
+    QToolButton* helpButton_;
+    QStackedWidget* pages_;
+    QTextBrowser* miniBrowser_;
+    QPlainTextEdit* console_;
+    QWidget* statusPanel_;
+    QLabel* timeToLock_;
     bool networkSuspended_ = false;
 };
 

@@ -42,7 +42,7 @@ QToolButton* MakeToolButton(QWidget* parent, const QString& caption, const char*
 
 }  // namespace
 
-TfrmLeaveMessage::TfrmLeaveMessage(const TOstrelSettings& settings, Dialogs& dialogs,
+LeaveMessageForm::LeaveMessageForm(const TOstrelSettings& settings, Dialogs& dialogs,
                                    QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint),
       edtFrom(new QLineEdit),
@@ -96,7 +96,7 @@ TfrmLeaveMessage::TfrmLeaveMessage(const TOstrelSettings& settings, Dialogs& dia
     layout->addWidget(
         new QLabel("This message will be visible only to the user of this computer.", this));
 
-    connect(tbLeaveMessage, &QToolButton::clicked, this, &TfrmLeaveMessage::tbLeaveMessageClick);
+    connect(tbLeaveMessage, &QToolButton::clicked, this, &LeaveMessageForm::tbLeaveMessageClick);
     connect(tbCancel, &QToolButton::clicked, this, &QDialog::reject);
     PreviewKeys(this, this);
 
@@ -111,7 +111,7 @@ TfrmLeaveMessage::TfrmLeaveMessage(const TOstrelSettings& settings, Dialogs& dia
     }
 }
 
-NoteEntry TfrmLeaveMessage::Note() const {
+NoteEntry LeaveMessageForm::Note() const {
     const auto shown = [](const QWidget* row, const QLineEdit* edit) {
         return row->isHidden() ? std::string() : TextOf(edit);
     };
@@ -119,7 +119,7 @@ NoteEntry TfrmLeaveMessage::Note() const {
             memMessage->toPlainText().toStdString()};
 }
 
-void TfrmLeaveMessage::tbLeaveMessageClick() {
+void LeaveMessageForm::tbLeaveMessageClick() {
     const std::optional<NoteProblem> problem = CheckNote(settings_, Note());
     if (!problem) {
         accept();
@@ -130,7 +130,7 @@ void TfrmLeaveMessage::tbLeaveMessageClick() {
     if (problem->focus) FieldWidget(*problem->focus)->setFocus();
 }
 
-QWidget* TfrmLeaveMessage::FieldWidget(NoteField field) const {
+QWidget* LeaveMessageForm::FieldWidget(NoteField field) const {
     switch (field) {
         case NoteField::kFrom:
             return edtFrom;
@@ -142,7 +142,7 @@ QWidget* TfrmLeaveMessage::FieldWidget(NoteField field) const {
     return edtEmail;
 }
 
-bool TfrmLeaveMessage::eventFilter(QObject* watched, QEvent* event) {
+bool LeaveMessageForm::eventFilter(QObject* watched, QEvent* event) {
     if (IsEscapePress(event)) {
         reject();
         return true;

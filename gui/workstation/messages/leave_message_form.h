@@ -16,11 +16,11 @@ namespace ostrel {
 // "Leave a Secure Note": the visitor's name, subject and e-mail address (rows shown as the
 // settings ask) and the message. "&Leave Note" closes with OK once the note passes its checks;
 // Esc and "&Cancel" close with Cancel.
-class TfrmLeaveMessage : public QDialog {
+class LeaveMessageForm : public QDialog {
     Q_OBJECT
 
 public:
-    TfrmLeaveMessage(const TOstrelSettings& settings, Dialogs& dialogs, QWidget* parent = nullptr);
+    LeaveMessageForm(const TOstrelSettings& settings, Dialogs& dialogs, QWidget* parent = nullptr);
 
     // The texts as typed; a hidden row gives an empty text.
     NoteEntry Note() const;

@@ -17,7 +17,7 @@ AgentEntryHost::AgentEntryHost(int& argc, char** argv, AgentEnvironment& environ
 AgentEntryHost::~AgentEntryHost() {
     // The channel's receiver goes before the application it runs in.
     channel_.Withdraw();
-    frmOstrel_.reset();
+    controller_.reset();
 }
 
 bool AgentEntryHost::PreviewDrawing() {
@@ -44,10 +44,10 @@ void AgentEntryHost::CreateController() {
             [this](const std::string& text) { environment_.Log().DebugLog(text); });
     }
     QApplication::setApplicationDisplayName(kApplicationTitle);
-    frmOstrel_ = std::make_unique<TfrmOstrel>(environment_, channel_, commandLineText_);
-    QObject::connect(&channel_, &LinuxInstanceChannel::MessageReceived, frmOstrel_.get(),
-                     &TfrmOstrel::HandleMessage);
-    if (coverRelease_ != nullptr) coverRelease_->Watch(frmOstrel_->Launcher());
+    controller_ = std::make_unique<TrayController>(environment_, channel_, commandLineText_);
+    QObject::connect(&channel_, &LinuxInstanceChannel::MessageReceived, controller_.get(),
+                     &TrayController::HandleMessage);
+    if (coverRelease_ != nullptr) coverRelease_->Watch(controller_->Launcher());
     channel_.StartReceiving();
 }
 

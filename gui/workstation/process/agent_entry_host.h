@@ -9,7 +9,7 @@
 #include "workstation/agent_environment.h"
 #include "workstation/process/early_cover_release.h"
 #include "workstation/process/process_entry.h"
-#include "workstation/tray/frm_ostrel.h"
+#include "workstation/tray/tray_controller.h"
 
 namespace ostrel {
 
@@ -39,7 +39,7 @@ private:
     std::unique_ptr<X11EarlyCover> earlyCover_;
     std::unique_ptr<QApplication> application_;
     std::unique_ptr<EarlyCoverRelease> coverRelease_;
-    std::unique_ptr<TfrmOstrel> frmOstrel_;
+    std::unique_ptr<TrayController> controller_;
 };
 
 }  // namespace ostrel

@@ -20,7 +20,7 @@ void EarlyCoverRelease::Watch(LockLauncher& launcher) {
 }
 
 void EarlyCoverRelease::Check() {
-    const TfrmMain* form = launcher_ != nullptr ? launcher_->LockForm() : nullptr;
+    const LockForm* form = launcher_ != nullptr ? launcher_->Form() : nullptr;
     // A held grab means the form is mapped (X grabs only viewable windows), so its id exists.
     if (form == nullptr || !form->InputHeld()) return;
     if (cover_->CoveredBy(static_cast<std::uint32_t>(form->winId()))) {

@@ -3,7 +3,7 @@
 #include "linux/linux_network_facts.h"
 #include "workstation/process/program_version.h"
 #include "workstation/remote/port_unavailable.h"
-#include "workstation/tray/frm_ostrel.h"
+#include "workstation/tray/tray_controller.h"
 
 namespace ostrel {
 
@@ -24,7 +24,7 @@ StartFacts CaptureStartFacts(const SystemInfo& system) {
             kProgramVersion, InRemoteDesktopSession()};
 }
 
-RemoteEndpoint::RemoteEndpoint(AgentEnvironment& environment, TfrmOstrel& controller,
+RemoteEndpoint::RemoteEndpoint(AgentEnvironment& environment, TrayController& controller,
                                const Authenticator& authenticator)
     : workstation_(environment, controller),
       commands_({environment.Settings(), authenticator, environment.Log(), environment.Files(),

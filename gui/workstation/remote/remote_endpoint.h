@@ -22,7 +22,7 @@ StartFacts CaptureStartFacts(const SystemInfo& system);
 // the life of the tray controller.
 class RemoteEndpoint {
 public:
-    RemoteEndpoint(AgentEnvironment& environment, TfrmOstrel& controller,
+    RemoteEndpoint(AgentEnvironment& environment, TrayController& controller,
                    const Authenticator& authenticator);
     ~RemoteEndpoint();
 

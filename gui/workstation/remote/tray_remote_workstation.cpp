@@ -1,7 +1,7 @@
 #include "workstation/remote/tray_remote_workstation.h"
 
 #include "linux/linux_script_runner.h"
-#include "workstation/tray/frm_ostrel.h"
+#include "workstation/tray/tray_controller.h"
 
 namespace ostrel {
 
@@ -11,7 +11,8 @@ constexpr int kMessageBalloonMs = 60000;
 
 }  // namespace
 
-TrayRemoteWorkstation::TrayRemoteWorkstation(AgentEnvironment& environment, TfrmOstrel& controller)
+TrayRemoteWorkstation::TrayRemoteWorkstation(AgentEnvironment& environment,
+                                             TrayController& controller)
     : environment_(environment),
       controller_(controller),
       power_(

@@ -10,14 +10,14 @@
 
 namespace ostrel {
 
-class TfrmOstrel;
+class TrayController;
 
 // The running agent as the remote commands see it. Created on the GUI thread; its calls come
 // from the server's thread and hand GUI work to the tray controller with queued invocations.
 class TrayRemoteWorkstation : public QObject, public RemoteWorkstation {
     Q_OBJECT
 public:
-    TrayRemoteWorkstation(AgentEnvironment& environment, TfrmOstrel& controller);
+    TrayRemoteWorkstation(AgentEnvironment& environment, TrayController& controller);
 
     bool LockScreenUp() const override;
     std::int64_t LockStartTick() const override;
@@ -39,7 +39,7 @@ private:
     }
 
     AgentEnvironment& environment_;
-    TfrmOstrel& controller_;
+    TrayController& controller_;
     X11IdleSource idle_;
     LogindPower power_;
     LogindShutdown shutdown_;

@@ -31,8 +31,8 @@ std::int64_t SystemUptimeSeconds() {
     return static_cast<std::int64_t>(file.readLine().split(' ').value(0).toDouble());
 }
 
-TfrmAbout::TfrmAbout(std::int64_t programUptimeSeconds, const std::string& programFolder,
-                     QWidget* parent)
+AboutBox::AboutBox(std::int64_t programUptimeSeconds, const std::string& programFolder,
+                   QWidget* parent)
     : QDialog(parent) {
     setObjectName("frmAbout");
     setWindowTitle("About Ostrel");

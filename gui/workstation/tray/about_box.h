@@ -8,12 +8,12 @@ namespace ostrel {
 
 // The about box: product, version, build, how long the program and the system have run, and
 // links to the text files of the program folder.
-class TfrmAbout : public QDialog {
+class AboutBox : public QDialog {
     Q_OBJECT
 
 public:
-    TfrmAbout(std::int64_t programUptimeSeconds, const std::string& programFolder,
-              QWidget* parent = nullptr);
+    AboutBox(std::int64_t programUptimeSeconds, const std::string& programFolder,
+             QWidget* parent = nullptr);
 };
 
 // Seconds since the system started, from /proc/uptime; 0 when it cannot be read.

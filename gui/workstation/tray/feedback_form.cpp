@@ -14,30 +14,30 @@
 
 namespace ostrel {
 
-TfrmFeedback::TfrmFeedback(QWidget* parent) : QDialog(parent) {
+FeedbackForm::FeedbackForm(QWidget* parent) : QDialog(parent) {
     setObjectName("frmFeedback");
     setWindowTitle("Send Quick Feedback");
     auto* layout = new QFormLayout(this);
-    edtName_ = new QLineEdit(this);
-    edtEmail_ = new QLineEdit(this);
-    memMessage_ = new QPlainTextEdit(this);
-    layout->addRow("&Name (optional):", edtName_);
-    layout->addRow("&E-mail (optional):", edtEmail_);
-    layout->addRow("&Message:", memMessage_);
+    nameBox_ = new QLineEdit(this);
+    emailBox_ = new QLineEdit(this);
+    messageBox_ = new QPlainTextEdit(this);
+    layout->addRow("&Name (optional):", nameBox_);
+    layout->addRow("&E-mail (optional):", emailBox_);
+    layout->addRow("&Message:", messageBox_);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Cancel, this);
     QPushButton* send = buttons->addButton("&Send", QDialogButtonBox::AcceptRole);
     send->setEnabled(false);
-    connect(memMessage_, &QPlainTextEdit::textChanged, this,
-            [this, send] { send->setEnabled(!memMessage_->toPlainText().trimmed().isEmpty()); });
-    connect(buttons, &QDialogButtonBox::accepted, this, &TfrmFeedback::Send);
+    connect(messageBox_, &QPlainTextEdit::textChanged, this,
+            [this, send] { send->setEnabled(!messageBox_->toPlainText().trimmed().isEmpty()); });
+    connect(buttons, &QDialogButtonBox::accepted, this, &FeedbackForm::Send);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addRow(buttons);
 }
 
-void TfrmFeedback::Send() {
-    QString body = memMessage_->toPlainText() + "\n\n";
-    if (!edtName_->text().isEmpty()) body += "Name: " + edtName_->text() + "\n";
-    if (!edtEmail_->text().isEmpty()) body += "E-mail: " + edtEmail_->text() + "\n";
+void FeedbackForm::Send() {
+    QString body = messageBox_->toPlainText() + "\n\n";
+    if (!nameBox_->text().isEmpty()) body += "Name: " + nameBox_->text() + "\n";
+    if (!emailBox_->text().isEmpty()) body += "E-mail: " + emailBox_->text() + "\n";
     body += QString("Version: %1\n").arg(kProgramVersion);
     QUrl mail(kMakerSupportMail);
     QUrlQuery query;

@@ -4,11 +4,11 @@
 #include <QThread>
 
 #include "workstation/process/startup_entries.h"
-#include "workstation/tray/frm_ostrel.h"
+#include "workstation/tray/tray_controller.h"
 
 namespace ostrel {
 
-LockLauncher::LockLauncher(AgentEnvironment& environment, TfrmOstrel& controller)
+LockLauncher::LockLauncher(AgentEnvironment& environment, TrayController& controller)
     : environment_(environment),
       controller_(controller),
       reporter_(environment.Settings(), environment.Log(), sender_),
@@ -24,12 +24,12 @@ LockLauncher::LockLauncher(AgentEnvironment& environment, TfrmOstrel& controller
 }
 
 LockLauncher::~LockLauncher() {
-    delete frmMain_;
-    for (const QPointer<TfrmMain>& form : closed_) delete form;
+    delete form_;
+    for (const QPointer<LockForm>& form : closed_) delete form;
 }
 
 void LockLauncher::Launch() {
-    if (frmMain_ != nullptr) return;
+    if (form_ != nullptr) return;
     const CommandLineSwitches& switches = controller_.Switches();
     SessionStart start;
     start.commandLineText = controller_.CommandLineText();
@@ -56,17 +56,17 @@ void LockLauncher::Launch() {
                               environment_.Presets(),
                               environment_.PendingMessage(),
                               environment_.RemoteUser()};
-    frmMain_ = new TfrmMain(services, std::move(start));
+    form_ = new LockForm(services, std::move(start));
     starting_ = true;
-    frmMain_->Startup();
+    form_->Startup();
     starting_ = false;
 }
 
 void LockLauncher::CloseLockForm() {
-    if (frmMain_ == nullptr) return;
-    frmMain_->hide();
-    closed_.push_back(frmMain_);
-    frmMain_ = nullptr;
+    if (form_ == nullptr) return;
+    form_->hide();
+    closed_.push_back(form_);
+    form_ = nullptr;
     closedTimer_.start();
     emit lockFormClosed();
 }
@@ -76,7 +76,7 @@ void LockLauncher::DeleteClosedForms() {
     // is still running then, and the form goes once the main loop alone is left.
     if (starting_ || QThread::currentThread()->loopLevel() > 1) return;
     closedTimer_.stop();
-    for (const QPointer<TfrmMain>& form : closed_) delete form;
+    for (const QPointer<LockForm>& form : closed_) delete form;
     closed_.clear();
 }
 
@@ -89,7 +89,7 @@ void LockLauncher::SetCanCloseOstrel(bool canClose) {
 }
 
 void LockLauncher::CloseMainForm() {
-    controller_.CloseMainForm();
+    controller_.CloseLockForm();
 }
 
 void LockLauncher::HideControllerForm() {
@@ -121,8 +121,8 @@ void LockLauncher::RecordLockedSession(const LockedSessionRecord& record) {
 }
 
 LockFormStatus LockLauncher::Status() const {
-    if (frmMain_ == nullptr) return LockFormStatus::kAbsent;
-    return frmMain_->Session().Locked() ? LockFormStatus::kLocked : LockFormStatus::kUnlocked;
+    if (form_ == nullptr) return LockFormStatus::kAbsent;
+    return form_->Session().Locked() ? LockFormStatus::kLocked : LockFormStatus::kUnlocked;
 }
 
 void LockLauncher::ReleaseMenuButton() {}
@@ -132,7 +132,7 @@ void LockLauncher::ConsoleAppend(const std::string& text) {
     QMetaObject::invokeMethod(
         this,
         [this, text] {
-            if (frmMain_ != nullptr) frmMain_->ConsoleAppend(text);
+            if (form_ != nullptr) form_->ConsoleAppend(text);
         },
         Qt::QueuedConnection);
 }

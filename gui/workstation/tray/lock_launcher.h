@@ -17,7 +17,7 @@
 
 namespace ostrel {
 
-class TfrmOstrel;
+class TrayController;
 
 // Brings the lock form up for the tray controller, and is the tray controller's side of a lock
 // session: it hands the session's calls to the controller and tells the permission checks what
@@ -25,14 +25,14 @@ class TfrmOstrel;
 class LockLauncher : public QObject, public TrayLink, public LockFormState {
     Q_OBJECT
 public:
-    LockLauncher(AgentEnvironment& environment, TfrmOstrel& controller);
+    LockLauncher(AgentEnvironment& environment, TrayController& controller);
     ~LockLauncher() override;
 
     // Creates the lock form and runs its start-up, unless one exists.
     void Launch();
     // Hides the lock form and forgets it; it is deleted once no code of it can be running.
     void CloseLockForm();
-    TfrmMain* LockForm() const { return frmMain_; }
+    LockForm* Form() const { return form_; }
     Authorizer& Authorization() { return authorizer_; }
     const Authenticator& Authentication() const { return authenticator_; }
     const SecurityEventReporter& Reporter() const { return reporter_; }
@@ -65,7 +65,7 @@ private:
     void DeleteClosedForms();
 
     AgentEnvironment& environment_;
-    TfrmOstrel& controller_;
+    TrayController& controller_;
     LinuxProcessLauncher launcher_;
     LinuxFolderListing folders_;
     UdpDatagramSender sender_;
@@ -75,9 +75,9 @@ private:
     QtUnlockPrompt prompt_;
     Authorizer authorizer_;
     LockStateFile stateFile_;
-    QPointer<TfrmMain> frmMain_;
+    QPointer<LockForm> form_;
     bool starting_ = false;
-    std::vector<QPointer<TfrmMain>> closed_;
+    std::vector<QPointer<LockForm>> closed_;
     QTimer closedTimer_;
 };
 

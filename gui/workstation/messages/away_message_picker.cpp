@@ -1,4 +1,4 @@
-#include "workstation/messages/pick_away_msg_form.h"
+#include "workstation/messages/away_message_picker.h"
 
 #include <QComboBox>
 #include <QCursor>
@@ -21,7 +21,8 @@ const QPoint kPointerOnDefault(10, 14);
 
 }  // namespace
 
-TfrmPickAwayMsg::TfrmPickAwayMsg(const AwayPresets& presets, const Setup& setup, QWidget* parent)
+AwayMessagePicker::AwayMessagePicker(const AwayPresets& presets, const Setup& setup,
+                                     QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint),
       presets_(presets),
       defaultAwayMessage_(setup.defaultAwayMessage),
@@ -73,55 +74,55 @@ TfrmPickAwayMsg::TfrmPickAwayMsg(const AwayPresets& presets, const Setup& setup,
     layout->addWidget(status);
     memAwayMessage->setFocus();
 
-    connect(btnOK, &QPushButton::clicked, this, &TfrmPickAwayMsg::btnOKClick);
-    connect(btnDefaultMsg, &QPushButton::clicked, this, &TfrmPickAwayMsg::reject);
-    connect(cboPreset, &QComboBox::activated, this, &TfrmPickAwayMsg::cboPresetChange);
-    connect(memAwayMessage, &QPlainTextEdit::textChanged, this, &TfrmPickAwayMsg::StopCountdown);
+    connect(btnOK, &QPushButton::clicked, this, &AwayMessagePicker::btnOKClick);
+    connect(btnDefaultMsg, &QPushButton::clicked, this, &AwayMessagePicker::reject);
+    connect(cboPreset, &QComboBox::activated, this, &AwayMessagePicker::cboPresetChange);
+    connect(memAwayMessage, &QPlainTextEdit::textChanged, this, &AwayMessagePicker::StopCountdown);
     cboPreset->installEventFilter(this);
     memAwayMessage->viewport()->installEventFilter(this);
 
     // Without the countdown (opened from the menu) the status line stays empty: no default
     // message follows.
     if (setup.countdown) {
-        timer_.setInterval(kTickMs);
-        connect(&timer_, &QTimer::timeout, this, &TfrmPickAwayMsg::CountdownTick);
-        timer_.start();
+        countdownTimer_.setInterval(kTickMs);
+        connect(&countdownTimer_, &QTimer::timeout, this, &AwayMessagePicker::CountdownTick);
+        countdownTimer_.start();
         CountdownTick();
     }
 }
 
-void TfrmPickAwayMsg::CountdownTick() {
+void AwayMessagePicker::CountdownTick() {
     const AwayCountdown::Tick tick = countdown_.Step();
     status->setText(QString::fromStdString(tick.status));
     if (tick.expired) reject();
 }
 
-void TfrmPickAwayMsg::StopCountdown() {
-    if (!timer_.isActive()) return;
-    timer_.stop();
+void AwayMessagePicker::StopCountdown() {
+    if (!countdownTimer_.isActive()) return;
+    countdownTimer_.stop();
     status->clear();
 }
 
-void TfrmPickAwayMsg::cboPresetChange(int index) {
+void AwayMessagePicker::cboPresetChange(int index) {
     StopCountdown();
     const std::optional<std::string> text =
         presets_.TextOf(cboPreset->itemText(index).toStdString());
     if (text) memAwayMessage->setPlainText(QString::fromStdString(*text));
 }
 
-void TfrmPickAwayMsg::btnOKClick() {
-    timer_.stop();
+void AwayMessagePicker::btnOKClick() {
+    countdownTimer_.stop();
     chosen_ = memAwayMessage->toPlainText().toStdString();
     accept();
 }
 
-void TfrmPickAwayMsg::reject() {
-    timer_.stop();
+void AwayMessagePicker::reject() {
+    countdownTimer_.stop();
     chosen_ = defaultAwayMessage_;
     QDialog::reject();
 }
 
-bool TfrmPickAwayMsg::eventFilter(QObject* watched, QEvent* event) {
+bool AwayMessagePicker::eventFilter(QObject* watched, QEvent* event) {
     const bool press = event->type() == QEvent::MouseButtonPress;
     const bool key = event->type() == QEvent::KeyPress;
     // Opening or using the preset list, or clicking into the text.
@@ -131,7 +132,7 @@ bool TfrmPickAwayMsg::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-void TfrmPickAwayMsg::changeEvent(QEvent* event) {
+void AwayMessagePicker::changeEvent(QEvent* event) {
     QDialog::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && !pointerPlaced_) {
         pointerPlaced_ = true;

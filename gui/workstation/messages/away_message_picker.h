@@ -18,7 +18,7 @@ namespace ostrel {
 // "Away Message": the away message typed, taken from a preset, or the default one. With the
 // countdown running it chooses the default message by itself after the given seconds, unless
 // the user touches the presets or the text first.
-class TfrmPickAwayMsg : public QDialog {
+class AwayMessagePicker : public QDialog {
     Q_OBJECT
 
 public:
@@ -28,12 +28,12 @@ public:
         int secsBeforeDefaultMsg = 10;
         bool countdown = false;
     };
-    TfrmPickAwayMsg(const AwayPresets& presets, const Setup& setup, QWidget* parent = nullptr);
+    AwayMessagePicker(const AwayPresets& presets, const Setup& setup, QWidget* parent = nullptr);
 
     // The away message chosen once the picker has closed: the text for "&OK", the default
     // message for "Use My Default &Message", Esc and the end of the countdown.
     const std::string& Chosen() const { return chosen_; }
-    bool CountdownRunning() const { return timer_.isActive(); }
+    bool CountdownRunning() const { return countdownTimer_.isActive(); }
 
     QComboBox* cboPreset;
     QPlainTextEdit* memAwayMessage;
@@ -57,7 +57,7 @@ private:
     const AwayPresets& presets_;
     const std::string defaultAwayMessage_;
     AwayCountdown countdown_;
-    QTimer timer_;
+    QTimer countdownTimer_;
     std::string chosen_;
     bool pointerPlaced_ = false;
 };

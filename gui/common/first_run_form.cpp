@@ -1,4 +1,4 @@
-#include "common/first_time_form.h"
+#include "common/first_run_form.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -30,8 +30,8 @@ bool IsEnterRelease(const QEvent* event) {
 
 }  // namespace
 
-TfrmFirstTime::TfrmFirstTime(OstrelSettingsStore& settings, UserList& users, Dialogs& dialogs,
-                             QWidget* mainForm)
+FirstRunForm::FirstRunForm(OstrelSettingsStore& settings, UserList& users, Dialogs& dialogs,
+                           QWidget* mainForm)
     : QDialog(mainForm, Qt::Dialog | Qt::WindowStaysOnTopHint),
       lblText(new QLabel(QString::fromLatin1(kIntroduction), this)),
       edtPassword(new QLineEdit(this)),
@@ -68,13 +68,13 @@ TfrmFirstTime::TfrmFirstTime(OstrelSettingsStore& settings, UserList& users, Dia
     };
     connect(edtPassword, &QLineEdit::textChanged, this, updateOk);
     connect(edtConfirm, &QLineEdit::textChanged, this, updateOk);
-    connect(btnOK, &QPushButton::clicked, this, &TfrmFirstTime::btnOKClick);
-    connect(btnExit, &QPushButton::clicked, this, &TfrmFirstTime::reject);
+    connect(btnOK, &QPushButton::clicked, this, &FirstRunForm::btnOKClick);
+    connect(btnExit, &QPushButton::clicked, this, &FirstRunForm::reject);
     edtPassword->installEventFilter(this);
     edtConfirm->installEventFilter(this);
 }
 
-bool TfrmFirstTime::eventFilter(QObject* watched, QEvent* event) {
+bool FirstRunForm::eventFilter(QObject* watched, QEvent* event) {
     // Acts on the release, after a press that an enabled OK button has already taken.
     if (IsEnterRelease(event) && isVisible()) {
         if (watched == edtPassword && FirstTimeEnterLeavesPassword(TextOf(edtPassword))) {
@@ -86,11 +86,11 @@ bool TfrmFirstTime::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-void TfrmFirstTime::reject() {
+void FirstRunForm::reject() {
     done(kModalAbort);
 }
 
-void TfrmFirstTime::btnOKClick() {
+void FirstRunForm::btnOKClick() {
     switch (SetFirstMasterPassword(settings_, users_, dialogs_, TextOf(edtPassword),
                                    TextOf(edtConfirm))) {
         case PasswordOutcome::kSaved:

@@ -1,4 +1,4 @@
-#include "workstation/admin/processes_form.h"
+#include "workstation/admin/process_list_form.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +29,7 @@ protected:
         snapshot_.processes = {{4, 0, 1, "init", ""}, {812, 4, 2, "Notepad.exe", ""}};
     }
 
-    std::vector<QStringList> Rows(const TfrmProcesses& form) const {
+    std::vector<QStringList> Rows(const ProcessListForm& form) const {
         const auto* view = form.findChild<QTreeWidget*>("ListView1");
         std::vector<QStringList> rows;
         for (int i = 0; i < view->topLevelItemCount(); ++i) {
@@ -46,7 +46,7 @@ protected:
 };
 
 TEST_F(ProcessesFormTest, CreationAndRefreshButtonMirrorTheSnapshotInTheListView) {
-    TfrmProcesses form(snapshot_, log_);
+    ProcessListForm form(snapshot_, log_);
     EXPECT_EQ(form.windowTitle(), "Processes");
     EXPECT_FALSE(form.isVisible());
     const auto* header = form.findChild<QTreeWidget*>("ListView1")->headerItem();
@@ -63,7 +63,7 @@ TEST_F(ProcessesFormTest, CreationAndRefreshButtonMirrorTheSnapshotInTheListView
 }
 
 TEST_F(ProcessesFormTest, NamesTextTakesAFreshSnapshot) {
-    TfrmProcesses form(snapshot_, log_);
+    ProcessListForm form(snapshot_, log_);
     snapshot_.processes.push_back({900, 4, 1, "xscreensaver", ""});
     EXPECT_EQ(form.ProcessNamesText(), "init\rNotepad.exe\rxscreensaver\r");
     EXPECT_EQ(Rows(form).size(), 3u);
@@ -73,7 +73,7 @@ TEST_F(ProcessesFormTest, DestructionIsTraced) {
     RecordingConsole console;
     log_.SetDebugSwitches(false, true);
     log_.SetLockConsole(&console);
-    std::make_unique<TfrmProcesses>(snapshot_, log_).reset();
+    std::make_unique<ProcessListForm>(snapshot_, log_).reset();
     ASSERT_FALSE(console.lines.empty());
     EXPECT_TRUE(console.lines.back().ends_with(":clearing prcList in FormDestroy"));
 }

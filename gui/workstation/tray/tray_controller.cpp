@@ -1,4 +1,4 @@
-#include "workstation/tray/frm_ostrel.h"
+#include "workstation/tray/tray_controller.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -30,8 +30,9 @@ constexpr const char* kStartReasonHotkey = "Hotkey";
 
 }  // namespace
 
-// Mirrors the controller console into Memo1. Called with the log's lock held, from any thread.
-class TfrmOstrel::ConsoleMirror : public ConsoleSink {
+// Mirrors the controller console into the console memo. Called with the log's lock held, from any
+// thread.
+class TrayController::ConsoleMirror : public ConsoleSink {
 public:
     explicit ConsoleMirror(QPlainTextEdit* memo) : memo_(memo) {}
 
@@ -56,21 +57,21 @@ private:
     QPointer<QPlainTextEdit> memo_;
 };
 
-TfrmOstrel::TfrmOstrel(AgentEnvironment& environment, InstanceChannel& channel,
-                       std::string commandLineText)
+TrayController::TrayController(AgentEnvironment& environment, InstanceChannel& channel,
+                               std::string commandLineText)
     : environment_(environment), channel_(channel), commandLineText_(std::move(commandLineText)) {
     createdTick_ = environment_.Time().TickMs();
     setObjectName("frmOstrel");
     setWindowTitle("Ostrel Console");
-    memo1_ = new QPlainTextEdit(this);
-    memo1_->setObjectName("Memo1");
-    memo1_->setReadOnly(true);
-    memo1_->installEventFilter(this);
-    memo1_->viewport()->installEventFilter(this);
+    consoleMemo_ = new QPlainTextEdit(this);
+    consoleMemo_->setObjectName("Memo1");
+    consoleMemo_->setReadOnly(true);
+    consoleMemo_->installEventFilter(this);
+    consoleMemo_->viewport()->installEventFilter(this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(memo1_);
-    consoleMirror_ = std::make_unique<ConsoleMirror>(memo1_);
+    layout->addWidget(consoleMemo_);
+    consoleMirror_ = std::make_unique<ConsoleMirror>(consoleMemo_);
 
     EventLog& log = environment_.Log();
     log.SetControllerConsole(consoleMirror_.get());
@@ -87,23 +88,23 @@ TfrmOstrel::TfrmOstrel(AgentEnvironment& environment, InstanceChannel& channel,
     log.DebugLog("******* BEGIN FrmOstrel Created at " + FormatShortDate(now) + " " +
                  FormatLongTime(now) + "*******");
 
-    timer1_.setObjectName("Timer1");
-    timer1_.setSingleShot(true);
-    timer1_.setInterval(kLaunchDelayMs);
-    connect(&timer1_, &QTimer::timeout, this, &TfrmOstrel::Timer1Timer);
-    timer2_.setObjectName("Timer2");
-    timer2_.setSingleShot(true);
-    timer2_.setInterval(kReturnDelayMs);
-    connect(&timer2_, &QTimer::timeout, this, &TfrmOstrel::Timer2Timer);
+    launchTimer_.setObjectName("Timer1");
+    launchTimer_.setSingleShot(true);
+    launchTimer_.setInterval(kLaunchDelayMs);
+    connect(&launchTimer_, &QTimer::timeout, this, &TrayController::LaunchUnlessUp);
+    returnTimer_.setObjectName("Timer2");
+    returnTimer_.setSingleShot(true);
+    returnTimer_.setInterval(kReturnDelayMs);
+    connect(&returnTimer_, &QTimer::timeout, this, &TrayController::SettleInTray);
     trayBalloonTimer_.setSingleShot(true);
     trayBalloonTimer_.setInterval(kTrayReadyHideMs);
-    connect(&trayBalloonTimer_, &QTimer::timeout, this, &TfrmOstrel::ReturnedToTray);
-    mainTimer_.setObjectName("MainTimer");
-    mainTimer_.setInterval(kIdleWatchMs);
-    connect(&mainTimer_, &QTimer::timeout, this, &TfrmOstrel::MainTimerTimer);
-    mainTimer_.start();
+    connect(&trayBalloonTimer_, &QTimer::timeout, this, &TrayController::ReturnedToTray);
+    idleWatchTimer_.setObjectName("MainTimer");
+    idleWatchTimer_.setInterval(kIdleWatchMs);
+    connect(&idleWatchTimer_, &QTimer::timeout, this, &TrayController::CheckIdleAndLaunch);
+    idleWatchTimer_.start();
     quitTimer_.setObjectName("quitTimer");
-    connect(&quitTimer_, &QTimer::timeout, this, &TfrmOstrel::QuitTimerTimer);
+    connect(&quitTimer_, &QTimer::timeout, this, &TrayController::TerminateLockSession);
 
     ReadCommandLine();
 
@@ -115,32 +116,34 @@ TfrmOstrel::TfrmOstrel(AgentEnvironment& environment, InstanceChannel& channel,
     launcher_ = std::make_unique<LockLauncher>(environment_, *this);
 
     log.ConsoleLog("Setting hot key...");
-    syshot_ = std::make_unique<X11HotKeys>([&log](const std::string& text) { log.DebugLog(text); });
-    connect(syshot_.get(), &X11HotKeys::HotKeyPressed, this, &TfrmOstrel::HotKeyPressed);
+    hotKeys_ =
+        std::make_unique<X11HotKeys>([&log](const std::string& text) { log.DebugLog(text); });
+    connect(hotKeys_.get(), &X11HotKeys::HotKeyPressed, this, &TrayController::HotKeyPressed);
     RegisterHotKey();
 
     BuildMenu();
-    tray_ = std::make_unique<TrayIcon>(log, *traypop_);
-    connect(tray_.get(), &TrayIcon::DoubleClicked, this, &TfrmOstrel::LaunchClick);
+    tray_ = std::make_unique<TrayIcon>(log, *trayMenu_);
+    connect(tray_.get(), &TrayIcon::DoubleClicked, this, &TrayController::LaunchClick);
     tray_->Refresh();
-    compinfo_ = std::make_unique<ComputerInfoEvents>(
+    computerEvents_ = std::make_unique<ComputerInfoEvents>(
         [&log](const std::string& text) { log.DebugLog(text); });
-    connect(compinfo_.get(), &ComputerInfoEvents::PowerEvent, this, &TfrmOstrel::PowerEvent);
-    connect(compinfo_.get(), &ComputerInfoEvents::DisplayChanged, this,
-            &TfrmOstrel::DisplayChanged);
-    connect(qApp, &QGuiApplication::commitDataRequest, this, &TfrmOstrel::SessionEnding);
+    connect(computerEvents_.get(), &ComputerInfoEvents::PowerEvent, this,
+            &TrayController::PowerEvent);
+    connect(computerEvents_.get(), &ComputerInfoEvents::DisplayChanged, this,
+            &TrayController::DisplayChanged);
+    connect(qApp, &QGuiApplication::commitDataRequest, this, &TrayController::SessionEnding);
     remote_ = std::make_unique<RemoteEndpoint>(environment_, *this, launcher_->Authentication());
 
     StartInTrayOrLocked();
 }
 
-TfrmOstrel::~TfrmOstrel() {
+TrayController::~TrayController() {
     remote_.reset();
     launcher_.reset();
     environment_.Log().SetControllerConsole(nullptr);
 }
 
-void TfrmOstrel::CreateIdleDetector() {
+void TrayController::CreateIdleDetector() {
     EventLog& log = environment_.Log();
     idleDetector_ =
         std::make_unique<IdleDetectorHost>([&log](const std::string& text) { log.DebugLog(text); });
@@ -151,7 +154,7 @@ void TfrmOstrel::CreateIdleDetector() {
     detector.SetMaxSysIdleTime(kIdleThresholdMs);
 }
 
-void TfrmOstrel::ReadCommandLine() {
+void TrayController::ReadCommandLine() {
     EventLog& log = environment_.Log();
     switches_ = ReadSwitches(commandLineText_);
     log.SetDebugSwitches(switches_.saveDebug, switches_.showDebug);
@@ -175,7 +178,7 @@ void TfrmOstrel::ReadCommandLine() {
     if (switches_.halt) Halt();
 }
 
-void TfrmOstrel::Halt() {
+void TrayController::Halt() {
     environment_.Log().DebugLog("received halt message");
     channel_.Withdraw();
     channel_.SendToRunningInstance(kTerminateRequest);
@@ -183,30 +186,30 @@ void TfrmOstrel::Halt() {
     Terminate();
 }
 
-void TfrmOstrel::StartInTrayOrLocked() {
+void TrayController::StartInTrayOrLocked() {
     if (switches_.halt) return;
     EventLog& log = environment_.Log();
     if (launcher_->LostSession()) {
         // The agent died while locked: the workstation is locked again before anything else.
         log.WriteLog("Lock restored after an unexpected exit");
         canCloseOstrel_ = false;
-        timer1_.start();
+        launchTimer_.start();
         return;
     }
     if (switches_.runTray) {
         log.DebugLog("runtray=true, enabling timer2");
         canCloseOstrel_ = true;
         QCoreApplication::processEvents();
-        timer2_.start();
+        returnTimer_.start();
     } else {
         log.DebugLog("runtray=false, enabling timer1");
         canCloseOstrel_ = false;
-        timer1_.start();
+        launchTimer_.start();
     }
 }
 
-void TfrmOstrel::Timer1Timer() {
-    timer1_.stop();
+void TrayController::LaunchUnlessUp() {
+    launchTimer_.stop();
     if (LockFormExists()) {
         environment_.Log().DebugLog("frmOstrel.timer1.onTimer: lock screen up already");
         return;
@@ -214,10 +217,10 @@ void TfrmOstrel::Timer1Timer() {
     Launch();
 }
 
-void TfrmOstrel::Launch() {
+void TrayController::Launch() {
     EventLog& log = environment_.Log();
-    timer1_.stop();
-    mainTimer_.stop();
+    launchTimer_.stop();
+    idleWatchTimer_.stop();
     trayBalloonTimer_.stop();
     log.DebugLog("frmOstrel.timer1.onTimer");
     canCloseOstrel_ = false;
@@ -231,8 +234,8 @@ void TfrmOstrel::Launch() {
     FocusLockForm();
 }
 
-void TfrmOstrel::FocusLockForm() {
-    TfrmMain* form = launcher_->LockForm();
+void TrayController::FocusLockForm() {
+    LockForm* form = launcher_->Form();
     if (form == nullptr || form->Session().Ended()) return;
     EventLog& log = environment_.Log();
     log.DebugLog("No focus. Trying to set focus.");
@@ -250,24 +253,24 @@ void TfrmOstrel::FocusLockForm() {
     form->FocusDocument();
 }
 
-void TfrmOstrel::TraceTopWindow(const std::string& prefix) {
+void TrayController::TraceTopWindow(const std::string& prefix) {
     EventLog& log = environment_.Log();
     if (!log.DebugEnabled()) return;
     const QWidget* top = QApplication::activeWindow();
     log.DebugLog(prefix + (top != nullptr ? top->windowTitle().toStdString() : std::string()));
 }
 
-void TfrmOstrel::CloseMainForm() {
+void TrayController::CloseLockForm() {
     EventLog& log = environment_.Log();
     log.DebugLog("begin CloseMainForm");
     environment_.Settings().SaveLive();
     launcher_->CloseLockForm();
     log.DebugLog("end CloseMainForm");
-    timer2_.start();
+    returnTimer_.start();
 }
 
-void TfrmOstrel::Timer2Timer() {
-    timer2_.stop();
+void TrayController::SettleInTray() {
+    returnTimer_.stop();
     if (switches_.runTray) hide();
     if (environment_.Settings().Get()->CheckForUpdates) {
         environment_.Log().ConsoleLog("Checking For Updates...");
@@ -280,13 +283,13 @@ void TfrmOstrel::Timer2Timer() {
     trayBalloonTimer_.start();
 }
 
-void TfrmOstrel::ReturnedToTray() {
+void TrayController::ReturnedToTray() {
     tray_->HideBalloon();
     balloonShown_ = false;
-    mainTimer_.start();
+    idleWatchTimer_.start();
 }
 
-void TfrmOstrel::MainTimerTimer() {
+void TrayController::CheckIdleAndLaunch() {
     const auto settings = environment_.Settings().Get();
     if (!settings->idleLock) return;
     EventLog& log = environment_.Log();
@@ -305,89 +308,90 @@ void TfrmOstrel::MainTimerTimer() {
     }
     if (!step.lock) return;
     Launch();
-    TfrmMain* form = launcher_->LockForm();
+    LockForm* form = launcher_->Form();
     if (form != nullptr && !form->Session().Ended()) form->PostCommand("focus");
 }
 
-void TfrmOstrel::QuitTimerTimer() {
-    TfrmMain* form = launcher_->LockForm();
+void TrayController::TerminateLockSession() {
+    LockForm* form = launcher_->Form();
     if (lockScreenUp_ && form != nullptr) form->PostCommand("terminate");
 }
 
-void TfrmOstrel::PostToLockForm(const std::string& word) {
-    TfrmMain* form = launcher_->LockForm();
+void TrayController::PostToLockForm(const std::string& word) {
+    LockForm* form = launcher_->Form();
     if (form != nullptr && !form->Session().Ended()) form->PostCommand(word);
 }
 
-bool TfrmOstrel::TrayShown() const {
+bool TrayController::TrayShown() const {
     return tray_ != nullptr && tray_->Shown();
 }
 
-void TfrmOstrel::ShowBalloonHint(const std::string& title, const std::string& text, int timeoutMs) {
+void TrayController::ShowBalloonHint(const std::string& title, const std::string& text,
+                                     int timeoutMs) {
     tray_->ShowBalloon(title, text, true, timeoutMs);
 }
 
-void TfrmOstrel::RegisterHotKey() {
-    syshot_->Clear();
+void TrayController::RegisterHotKey() {
+    hotKeys_->Clear();
     const auto settings = environment_.Settings().Get();
     for (const NumberedHotKey& hotKey : HotKeysToRegister(*settings, switches_.showDebug)) {
-        syshot_->Add(hotKey);
+        hotKeys_->Add(hotKey);
     }
-    syshot_->Activate();
+    hotKeys_->Activate();
 }
 
-std::string TfrmOstrel::HotKeyText() const {
+std::string TrayController::HotKeyText() const {
     return ostrel::HotKeyText(*environment_.Settings().Get());
 }
 
-void TfrmOstrel::HotKeyPressed(int number) {
+void TrayController::HotKeyPressed(int number) {
     if (number != kLockHotKey || LockFormExists()) return;
     BringToFront();
     startReason_ = kStartReasonHotkey;
-    timer1_.start();
+    launchTimer_.start();
 }
 
-void TfrmOstrel::PowerEvent(int event) {
+void TrayController::PowerEvent(int event) {
     HandlePowerEvent(event, *environment_.Settings().Get(), environment_.Log(), udpClient_);
 }
 
-void TfrmOstrel::DisplayChanged() {
+void TrayController::DisplayChanged() {
     environment_.Log().DebugLog("Display Changed.");
-    TfrmMain* form = launcher_->LockForm();
+    LockForm* form = launcher_->Form();
     if (!lockScreenUp_ || form == nullptr) return;
     form->ReleaseBlackouts();
     form->FillScreen();
     form->LayOutBar();
 }
 
-void TfrmOstrel::SessionEnding() {
+void TrayController::SessionEnding() {
     canCloseOstrel_ = true;
     close();
 }
 
-bool TfrmOstrel::LockFormExists() const {
-    return launcher_ != nullptr && launcher_->LockForm() != nullptr;
+bool TrayController::LockFormExists() const {
+    return launcher_ != nullptr && launcher_->Form() != nullptr;
 }
 
-void TfrmOstrel::StartLockScreen() {
-    timer1_.start();
+void TrayController::StartLockScreen() {
+    launchTimer_.start();
 }
 
-void TfrmOstrel::SetCommandLineText(const std::string& text) {
+void TrayController::SetCommandLineText(const std::string& text) {
     commandLineText_ = text;
     switches_.noPrompt = ReadSwitches(text).noPrompt;
 }
 
-void TfrmOstrel::BringToFront() {
+void TrayController::BringToFront() {
     if (!isVisible()) return;
     raise();
     activateWindow();
 }
 
-void TfrmOstrel::Terminate() {
+void TrayController::Terminate() {
     // A running session ends in order first, so that what it changed is put back; it ends the
     // process itself, or the fallback does when it cannot.
-    TfrmMain* form = launcher_ != nullptr ? launcher_->LockForm() : nullptr;
+    LockForm* form = launcher_ != nullptr ? launcher_->Form() : nullptr;
     if (form != nullptr && !form->Session().Ended()) {
         form->PostCommand("terminate");
         QTimer::singleShot(kTerminateFallbackMs, QCoreApplication::instance(),
@@ -399,11 +403,11 @@ void TfrmOstrel::Terminate() {
                               Qt::QueuedConnection);
 }
 
-void TfrmOstrel::HandleMessage(InstanceMessage message) {
+void TrayController::HandleMessage(InstanceMessage message) {
     HandleInstanceMessage(message, *this, environment_.Log());
 }
 
-void TfrmOstrel::closeEvent(QCloseEvent* event) {
+void TrayController::closeEvent(QCloseEvent* event) {
     event->ignore();
     if (event->spontaneous()) {
         // Closing the console window from the desktop only puts it away.
@@ -419,23 +423,23 @@ void TfrmOstrel::closeEvent(QCloseEvent* event) {
     Terminate();
 }
 
-void TfrmOstrel::keyPressEvent(QKeyEvent* event) {
+void TrayController::keyPressEvent(QKeyEvent* event) {
     if (!HandleConsoleKey(event->key())) QWidget::keyPressEvent(event);
 }
 
-bool TfrmOstrel::HandleConsoleKey(int key) {
+bool TrayController::HandleConsoleKey(int key) {
     if (key == Qt::Key_Z) {
         resize(width(), height() + kConsoleGrowth);
         return true;
     }
     if (key == Qt::Key_C) {
-        QGuiApplication::clipboard()->setText(memo1_->toPlainText());
+        QGuiApplication::clipboard()->setText(consoleMemo_->toPlainText());
         return true;
     }
     return false;
 }
 
-void TfrmOstrel::changeEvent(QEvent* event) {
+void TrayController::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange && isMinimized() && tray_ != nullptr &&
         tray_->Shown()) {
@@ -443,21 +447,21 @@ void TfrmOstrel::changeEvent(QEvent* event) {
     }
 }
 
-bool TfrmOstrel::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress && watched == memo1_) {
+bool TrayController::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && watched == consoleMemo_) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->modifiers() == Qt::NoModifier || key->modifiers() == Qt::ShiftModifier) {
             return HandleConsoleKey(key->key());
         }
     }
-    if (event->type() == QEvent::MouseButtonPress && watched == memo1_->viewport()) {
+    if (event->type() == QEvent::MouseButtonPress && watched == consoleMemo_->viewport()) {
         hide();
         return true;
     }
     return QWidget::eventFilter(watched, event);
 }
 
-TrayFolders TfrmOstrel::Folders() const {
+TrayFolders TrayController::Folders() const {
     const LinuxSystemInfo& system = environment_.System();
     return {system.ProgramFolder(), system.DataFolder(), QDir::homePath().toStdString() + "/"};
 }

@@ -1,4 +1,4 @@
-#include "workstation/admin/processes_form.h"
+#include "workstation/admin/process_list_form.h"
 
 #include <QHeaderView>
 #include <QPushButton>
@@ -7,7 +7,7 @@
 
 namespace ostrel {
 
-TfrmProcesses::TfrmProcesses(const ProcessSnapshot& snapshot, EventLog& log, QWidget* parent)
+ProcessListForm::ProcessListForm(const ProcessSnapshot& snapshot, EventLog& log, QWidget* parent)
     : QWidget(parent, Qt::Window),
       snapshot_(snapshot),
       log_(log),
@@ -20,7 +20,7 @@ TfrmProcesses::TfrmProcesses(const ProcessSnapshot& snapshot, EventLog& log, QWi
     listView_->setHeaderLabels({tr("PID"), tr("Executable"), tr("In Folder")});
     listView_->header()->setStretchLastSection(true);
     refreshButton_->setObjectName("btnRefresh");
-    connect(refreshButton_, &QPushButton::clicked, this, &TfrmProcesses::RefreshProcessList);
+    connect(refreshButton_, &QPushButton::clicked, this, &ProcessListForm::RefreshProcessList);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(listView_);
@@ -30,25 +30,25 @@ TfrmProcesses::TfrmProcesses(const ProcessSnapshot& snapshot, EventLog& log, QWi
     RefreshProcessList();
 }
 
-TfrmProcesses::~TfrmProcesses() {
+ProcessListForm::~ProcessListForm() {
     log_.DebugLog("clearing prcList in FormDestroy");
 }
 
-void TfrmProcesses::RefreshProcessList() {
+void ProcessListForm::RefreshProcessList() {
     processList_.Refresh(snapshot_);
     FillListView();
 }
 
-std::string TfrmProcesses::ProcessNamesText() {
+std::string ProcessListForm::ProcessNamesText() {
     RefreshProcessList();
     return ostrel::ProcessNamesText(processList_);
 }
 
-std::string TfrmProcesses::FindProcessId(std::string_view name) {
+std::string ProcessListForm::FindProcessId(std::string_view name) {
     return ostrel::FindProcessId(processList_, name, log_);
 }
 
-void TfrmProcesses::FillListView() {
+void ProcessListForm::FillListView() {
     listView_->clear();
     QList<QTreeWidgetItem*> rows;
     for (const TProcessObject& process : processList_.Items()) {

@@ -43,7 +43,7 @@ struct TrayDialogs {
 // in the notification area. It prepares what the process needs and decides when the lock screen
 // comes up: on the hot key, from the tray menu, after idle time, on an instance message or at
 // start; it takes control back when the lock session ends.
-class TfrmOstrel : public QWidget, public InstanceMessageTarget {
+class TrayController : public QWidget, public InstanceMessageTarget {
     Q_OBJECT
 
 public:
@@ -52,9 +52,9 @@ public:
     static constexpr int kIdleWatchMs = 1000;
     static constexpr std::uint32_t kIdleThresholdMs = 2000;
 
-    TfrmOstrel(AgentEnvironment& environment, InstanceChannel& channel,
-               std::string commandLineText);
-    ~TfrmOstrel() override;
+    TrayController(AgentEnvironment& environment, InstanceChannel& channel,
+                   std::string commandLineText);
+    ~TrayController() override;
 
     const std::string& CommandLineText() const { return commandLineText_; }
     const CommandLineSwitches& Switches() const { return switches_; }
@@ -75,7 +75,7 @@ public:
     void SetLockScreenUp(bool up) { lockScreenUp_ = up; }
     void SetCanCloseOstrel(bool canClose) { canCloseOstrel_ = canClose; }
     // Saves the settings, closes and forgets the lock form, and returns to the tray.
-    void CloseMainForm();
+    void CloseLockForm();
 
     // Posts the command word to the lock form while its session runs.
     void PostToLockForm(const std::string& word);
@@ -111,13 +111,13 @@ private:
     void Halt();
     void StartInTrayOrLocked();
 
-    void Timer1Timer();
+    void LaunchUnlessUp();
     void Launch();
     void FocusLockForm();
-    void Timer2Timer();
+    void SettleInTray();
     void ReturnedToTray();
-    void MainTimerTimer();
-    void QuitTimerTimer();
+    void CheckIdleAndLaunch();
+    void TerminateLockSession();
     void HotKeyPressed(int number);
     void PowerEvent(int event);
     void DisplayChanged();
@@ -145,22 +145,22 @@ private:
     bool balloonShown_ = false;
     TrayDialogs dialogs_;
 
-    QPlainTextEdit* memo1_;
+    QPlainTextEdit* consoleMemo_;
     std::unique_ptr<ConsoleMirror> consoleMirror_;
-    QMenu* traypop_;
+    QMenu* trayMenu_;
     QAction* showDebugItem_ = nullptr;
     std::unique_ptr<TrayIcon> tray_;
-    std::unique_ptr<X11HotKeys> syshot_;
+    std::unique_ptr<X11HotKeys> hotKeys_;
     std::unique_ptr<IdleDetectorHost> idleDetector_;
-    std::unique_ptr<ComputerInfoEvents> compinfo_;
+    std::unique_ptr<ComputerInfoEvents> computerEvents_;
     UdpDatagramSender udpClient_;
     std::unique_ptr<LockLauncher> launcher_;
     std::unique_ptr<RemoteEndpoint> remote_;
 
-    QTimer timer1_;
-    QTimer timer2_;
+    QTimer launchTimer_;
+    QTimer returnTimer_;
     QTimer trayBalloonTimer_;
-    QTimer mainTimer_;
+    QTimer idleWatchTimer_;
     QTimer quitTimer_;
 };
 

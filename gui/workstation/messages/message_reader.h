@@ -12,11 +12,11 @@ namespace ostrel {
 
 // "Messages": the session's notes, oldest first, one at a time. Shows only; the store stays as
 // it is. Esc and "&Close" close it.
-class TfrmMessages : public QDialog {
+class MessageReader : public QDialog {
     Q_OBJECT
 
 public:
-    explicit TfrmMessages(const TMessageList& messages, QWidget* parent = nullptr);
+    explicit MessageReader(const TMessageList& messages, QWidget* parent = nullptr);
 
     // The entry selected in the list, -1 for none.
     int Selected() const;

@@ -15,12 +15,12 @@ namespace ostrel {
 
 // The lock session's hidden window over the running processes: it owns the process list and
 // shows it in the list view "ListView1". Creating it takes one snapshot.
-class TfrmProcesses : public QWidget {
+class ProcessListForm : public QWidget {
     Q_OBJECT
 
 public:
-    TfrmProcesses(const ProcessSnapshot& snapshot, EventLog& log, QWidget* parent = nullptr);
-    ~TfrmProcesses() override;
+    ProcessListForm(const ProcessSnapshot& snapshot, EventLog& log, QWidget* parent = nullptr);
+    ~ProcessListForm() override;
 
     // Takes a new snapshot into the list and the list view (the "Refresh" button).
     void RefreshProcessList();

@@ -1,4 +1,4 @@
-#include "workstation/messages/messages_form.h"
+#include "workstation/messages/message_reader.h"
 
 #include <QAbstractListModel>
 #include <QHBoxLayout>
@@ -31,7 +31,7 @@ private:
 
 }  // namespace
 
-TfrmMessages::TfrmMessages(const TMessageList& messages, QWidget* parent)
+MessageReader::MessageReader(const TMessageList& messages, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint), messages_(messages) {
     setObjectName("frmMessages");
     setWindowTitle("Messages");
@@ -87,12 +87,12 @@ TfrmMessages::TfrmMessages(const TMessageList& messages, QWidget* parent)
     CentreOnScreen(this);
 }
 
-int TfrmMessages::Selected() const {
+int MessageReader::Selected() const {
     const QModelIndexList selected = msgLv->selectionModel()->selectedIndexes();
     return selected.isEmpty() ? -1 : selected.front().row();
 }
 
-void TfrmMessages::Select(int index) {
+void MessageReader::Select(int index) {
     const QModelIndex entry = msgLv->model()->index(index, 0);
     if (!entry.isValid()) return;
     msgLv->setCurrentIndex(entry);
@@ -100,7 +100,7 @@ void TfrmMessages::Select(int index) {
     ShowSelected();
 }
 
-void TfrmMessages::ShowSelected() {
+void MessageReader::ShowSelected() {
     const int selected = Selected();
     if (selected < 0) return;
     const QString text = QString::fromStdString(MessageReaderText(messages_.At(selected)));

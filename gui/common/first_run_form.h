@@ -14,12 +14,12 @@ namespace ostrel {
 
 // Sets the first master password and the administrator account. Closes with OK once they are
 // saved; Exit (and closing the window) closes with kModalAbort, which ends the lock session.
-class TfrmFirstTime : public QDialog {
+class FirstRunForm : public QDialog {
     Q_OBJECT
 
 public:
-    TfrmFirstTime(OstrelSettingsStore& settings, UserList& users, Dialogs& dialogs,
-                  QWidget* mainForm);
+    FirstRunForm(OstrelSettingsStore& settings, UserList& users, Dialogs& dialogs,
+                 QWidget* mainForm);
 
     QLabel* lblText;
     QLineEdit* edtPassword;

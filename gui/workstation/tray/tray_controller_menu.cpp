@@ -1,4 +1,4 @@
-// The tray menu of TfrmOstrel and its items.
+// The tray menu of TrayController and its items.
 #include <QCoreApplication>
 #include <QProcess>
 
@@ -6,8 +6,8 @@
 #include "workstation/process/tray_menu_targets.h"
 #include "workstation/tray/about_box.h"
 #include "workstation/tray/feedback_form.h"
-#include "workstation/tray/frm_ostrel.h"
 #include "workstation/tray/shell_open.h"
+#include "workstation/tray/tray_controller.h"
 
 namespace ostrel {
 
@@ -35,30 +35,30 @@ void StartManager() {
 
 }  // namespace
 
-void TfrmOstrel::BuildMenu() {
-    traypop_ = new QMenu(this);
-    traypop_->setObjectName("traypop");
-    QAction* launch = traypop_->addAction("Launch Ostrel", this, &TfrmOstrel::LaunchClick);
+void TrayController::BuildMenu() {
+    trayMenu_ = new QMenu(this);
+    trayMenu_->setObjectName("traypop");
+    QAction* launch = trayMenu_->addAction("Launch Ostrel", this, &TrayController::LaunchClick);
     QFont bold = launch->font();
     bold.setBold(true);
     launch->setFont(bold);
-    traypop_->setDefaultAction(launch);
-    traypop_->addSeparator();
-    traypop_->addAction("Options", this, &TfrmOstrel::OptionsClick);
-    traypop_->addAction("Ostrel Manager", this, &StartManager);
-    traypop_->addAction("Run Update Script", this, [this] {
+    trayMenu_->setDefaultAction(launch);
+    trayMenu_->addSeparator();
+    trayMenu_->addAction("Options", this, &TrayController::OptionsClick);
+    trayMenu_->addAction("Ostrel Manager", this, &StartManager);
+    trayMenu_->addAction("Run Update Script", this, [this] {
         const TrayFolders folders = Folders();
         RunScript(UpdateScriptPath(folders), folders.program);
     });
-    traypop_->addSeparator();
+    trayMenu_->addSeparator();
 
-    QMenu* logs = traypop_->addMenu("Logs");
+    QMenu* logs = trayMenu_->addMenu("Logs");
     logs->addAction("Open Logs Folder", this, [this] { ShellOpen(LogsFolder(Folders())); });
     logs->addAction("Open Today's Log", this,
                     [this] { ShellOpen(TodaysLogPath(Folders(), environment_.Time().Now())); });
-    logs->addAction("Log Manager", this, &TfrmOstrel::LogManagerClick);
+    logs->addAction("Log Manager", this, &TrayController::LogManagerClick);
 
-    QMenu* computer = traypop_->addMenu("Computer");
+    QMenu* computer = trayMenu_->addMenu("Computer");
     computer->addAction("Ostrel Folder", this, [this] { ShellOpen(Folders().program); });
     computer->addAction("Ostrel Deploy Folder", this,
                         [this] { ShellOpen(DeployFolder(Folders())); });
@@ -66,15 +66,15 @@ void TfrmOstrel::BuildMenu() {
     computer->addAction("My Computer")->setEnabled(false);
     computer->addAction("Power Settings")->setEnabled(false);
 
-    QMenu* web = traypop_->addMenu("Web");
+    QMenu* web = trayMenu_->addMenu("Web");
     for (const WebItem& item : kWebItems) {
         web->addAction(item.caption, this, [page = item.page] { ShellOpen(MakerPage(page)); });
     }
 
-    QMenu* quality = traypop_->addMenu("Quality Control");
+    QMenu* quality = trayMenu_->addMenu("Quality Control");
     quality->addAction("Report a Bug", this, [] { ShellOpen(MakerPage("bugs/")); });
     quality->addAction("Send Quick Feedback", this, [this] {
-        TfrmFeedback feedback(this);
+        FeedbackForm feedback(this);
         feedback.exec();
     });
     quality->addSeparator();
@@ -92,7 +92,7 @@ void TfrmOstrel::BuildMenu() {
         activateWindow();
     });
 
-    QMenu* help = traypop_->addMenu("Help");
+    QMenu* help = trayMenu_->addMenu("Help");
     help->addAction("Help Table of Contents", this,
                     [this] { ShellOpen(HelpIndexPath(Folders())); });
     help->addSeparator();
@@ -105,20 +105,20 @@ void TfrmOstrel::BuildMenu() {
     help->addSeparator();
     help->addAction("About Ostrel...", this, [this] {
         const std::int64_t uptimeMs = environment_.Time().TickMs() - createdTick_;
-        TfrmAbout about(uptimeMs / 1000, Folders().program, this);
+        AboutBox about(uptimeMs / 1000, Folders().program, this);
         about.exec();
     });
 
-    traypop_->addSeparator();
-    traypop_->addAction("Exit Ostrel", this, &TfrmOstrel::ExitClick);
+    trayMenu_->addSeparator();
+    trayMenu_->addAction("Exit Ostrel", this, &TrayController::ExitClick);
 }
 
-void TfrmOstrel::LaunchClick() {
+void TrayController::LaunchClick() {
     startReason_ = kStartReasonSystemTray;
-    timer1_.start();
+    launchTimer_.start();
 }
 
-void TfrmOstrel::OptionsClick() {
+void TrayController::OptionsClick() {
     EventLog& log = environment_.Log();
     log.DebugLog(std::to_string(environment_.Time().TickMs()) + "Options1click");
     if (!launcher_->Authorization().Authorize(AuthAction::kChangeOptions)) {
@@ -139,12 +139,12 @@ void TfrmOstrel::OptionsClick() {
         return;
     }
     log.DebugLog("OK clicked in options");
-    TfrmMain* form = launcher_->LockForm();
+    LockForm* form = launcher_->Form();
     if (form != nullptr && form->isVisible()) form->Session().OstrelSettingsApply();
     RegisterHotKey();
 }
 
-void TfrmOstrel::LogManagerClick() {
+void TrayController::LogManagerClick() {
     if (!launcher_->Authorization().Authorize(AuthAction::kViewLogs)) {
         launcher_->Reporter().Report(std::string(kTrayLogsRefused));
         return;
@@ -156,7 +156,7 @@ void TfrmOstrel::LogManagerClick() {
     }
 }
 
-void TfrmOstrel::ExitClick() {
+void TrayController::ExitClick() {
     if (environment_.Settings().Get()->RequirePasswordToExit &&
         !launcher_->Authorization().Authorize(AuthAction::kExitOstrel)) {
         return;
