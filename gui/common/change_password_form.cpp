@@ -14,52 +14,52 @@
 namespace ostrel {
 
 ChangePasswordForm::ChangePasswordForm(OstrelSettingsStore& settings, Dialogs& dialogs)
-    : edtOld(new QLineEdit(this)),
-      edtNew(new QLineEdit(this)),
-      edtNewConfirm(new QLineEdit(this)),
-      btnOK(new QPushButton(QStringLiteral("&OK"), this)),
-      btnCancel(new QPushButton(QStringLiteral("Cancel"), this)),
+    : oldPasswordBox_(new QLineEdit(this)),
+      newPasswordBox_(new QLineEdit(this)),
+      confirmBox_(new QLineEdit(this)),
+      okButton_(new QPushButton(QStringLiteral("&OK"), this)),
+      cancelButton_(new QPushButton(QStringLiteral("Cancel"), this)),
       settings_(settings),
       dialogs_(dialogs) {
     setWindowTitle(QStringLiteral("Change Ostrel Password"));
     auto* boxes = new QFormLayout;
-    for (QLineEdit* box : {edtOld, edtNew, edtNewConfirm}) {
+    for (QLineEdit* box : {oldPasswordBox_, newPasswordBox_, confirmBox_}) {
         box->setEchoMode(QLineEdit::Password);
         box->installEventFilter(this);
     }
-    boxes->addRow(QStringLiteral("&Old:"), edtOld);
-    boxes->addRow(QStringLiteral("&New:"), edtNew);
-    boxes->addRow(QStringLiteral("&Confirm:"), edtNewConfirm);
+    boxes->addRow(QStringLiteral("&Old:"), oldPasswordBox_);
+    boxes->addRow(QStringLiteral("&New:"), newPasswordBox_);
+    boxes->addRow(QStringLiteral("&Confirm:"), confirmBox_);
     // The password is changed with Enter in the confirm box; the button stays disabled.
-    btnOK->setEnabled(false);
+    okButton_->setEnabled(false);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(btnOK);
-    buttons->addWidget(btnCancel);
+    buttons->addWidget(okButton_);
+    buttons->addWidget(cancelButton_);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(
         QStringLiteral("Enter your old password once and your new password twice."), this));
     layout->addLayout(boxes);
     layout->addLayout(buttons);
-    setTabOrder(edtOld, edtNew);
-    setTabOrder(edtNew, edtNewConfirm);
-    setTabOrder(edtNewConfirm, btnOK);
-    setTabOrder(btnOK, btnCancel);
-    edtOld->setFocus();
-    connect(btnOK, &QPushButton::clicked, this, &ChangePasswordForm::btnOKClick);
-    connect(btnCancel, &QPushButton::clicked, this, &ChangePasswordForm::reject);
+    setTabOrder(oldPasswordBox_, newPasswordBox_);
+    setTabOrder(newPasswordBox_, confirmBox_);
+    setTabOrder(confirmBox_, okButton_);
+    setTabOrder(okButton_, cancelButton_);
+    oldPasswordBox_->setFocus();
+    connect(okButton_, &QPushButton::clicked, this, &ChangePasswordForm::OkClick);
+    connect(cancelButton_, &QPushButton::clicked, this, &ChangePasswordForm::reject);
 }
 
 bool ChangePasswordForm::eventFilter(QObject* watched, QEvent* event) {
     if (!IsEnterPress(event)) return QDialog::eventFilter(watched, event);
     auto* box = static_cast<QLineEdit*>(watched);
     if (!box->text().isEmpty()) {
-        if (box == edtOld) {
-            edtNew->setFocus();
-        } else if (box == edtNew) {
-            edtNewConfirm->setFocus();
+        if (box == oldPasswordBox_) {
+            newPasswordBox_->setFocus();
+        } else if (box == newPasswordBox_) {
+            confirmBox_->setFocus();
         } else {
-            btnOKClick();
+            OkClick();
         }
     }
     return true;
@@ -69,22 +69,22 @@ void ChangePasswordForm::reject() {
     done(kModalCancel);
 }
 
-void ChangePasswordForm::btnOKClick() {
-    switch (ChangeMasterPassword(settings_, dialogs_, TextOf(edtOld), TextOf(edtNew),
-                                 TextOf(edtNewConfirm))) {
+void ChangePasswordForm::OkClick() {
+    switch (ChangeMasterPassword(settings_, dialogs_, TextOf(oldPasswordBox_),
+                                 TextOf(newPasswordBox_), TextOf(confirmBox_))) {
         case PasswordOutcome::kSaved:
             done(kModalOk);
             break;
         case PasswordOutcome::kWrongOld:
-            edtOld->clear();
-            edtNew->clear();
-            edtNewConfirm->clear();
-            edtOld->setFocus();
+            oldPasswordBox_->clear();
+            newPasswordBox_->clear();
+            confirmBox_->clear();
+            oldPasswordBox_->setFocus();
             break;
         case PasswordOutcome::kMismatch:
-            edtNew->clear();
-            edtNewConfirm->clear();
-            edtNew->setFocus();
+            newPasswordBox_->clear();
+            confirmBox_->clear();
+            newPasswordBox_->setFocus();
             break;
         default:
             break;

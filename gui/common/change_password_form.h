@@ -19,19 +19,24 @@ class ChangePasswordForm : public QDialog {
 public:
     ChangePasswordForm(OstrelSettingsStore& settings, Dialogs& dialogs);
 
-    QLineEdit* edtOld;
-    QLineEdit* edtNew;
-    QLineEdit* edtNewConfirm;
-    QPushButton* btnOK;
-    QPushButton* btnCancel;
+    QLineEdit* OldPasswordBox() const { return oldPasswordBox_; }
+    QLineEdit* NewPasswordBox() const { return newPasswordBox_; }
+    QLineEdit* ConfirmBox() const { return confirmBox_; }
+    QPushButton* OkButton() const { return okButton_; }
+    QPushButton* CancelButton() const { return cancelButton_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void reject() override;
 
 private:
-    void btnOKClick();
+    void OkClick();
 
+    QLineEdit* oldPasswordBox_;
+    QLineEdit* newPasswordBox_;
+    QLineEdit* confirmBox_;
+    QPushButton* okButton_;
+    QPushButton* cancelButton_;
     OstrelSettingsStore& settings_;
     Dialogs& dialogs_;
 };

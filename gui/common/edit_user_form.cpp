@@ -27,13 +27,13 @@ bool IsNavigationKey(const QEvent* event) {
 }  // namespace
 
 EditUserForm::EditUserForm(Dialogs& dialogs)
-    : edtUsername(new QLineEdit(this)),
-      edtPassword(new QLineEdit(this)),
-      lblConfirm(new QLabel(QStringLiteral("&Confirm:"), this)),
-      edtConfirmPassword(new QLineEdit(this)),
-      cboAccessLevel(new QComboBox(this)),
-      btnOK(new QPushButton(QStringLiteral("OK"), this)),
-      btnCancel(new QPushButton(QStringLiteral("Cancel"), this)),
+    : userNameBox_(new QLineEdit(this)),
+      passwordBox_(new QLineEdit(this)),
+      confirmLabel_(new QLabel(QStringLiteral("&Confirm:"), this)),
+      confirmBox_(new QLineEdit(this)),
+      accessLevelBox_(new QComboBox(this)),
+      okButton_(new QPushButton(QStringLiteral("OK"), this)),
+      cancelButton_(new QPushButton(QStringLiteral("Cancel"), this)),
       dialogs_(dialogs) {
     auto* header = new QLabel(QStringLiteral("Edit User"), this);
     QFont bold = header->font();
@@ -43,36 +43,36 @@ EditUserForm::EditUserForm(Dialogs& dialogs)
         new QLabel(QStringLiteral("Enter Username, Password, and confirm password.\r\n"
                                   "Then choose what access level to give the user."),
                    this);
-    cboAccessLevel->addItems({QStringLiteral("Account Disabled"), QStringLiteral("Unlock Ostrel"),
-                              QStringLiteral("Configure Ostrel (Admin)")});
-    lblConfirm->setBuddy(edtConfirmPassword);
-    btnOK->setDefault(true);
+    accessLevelBox_->addItems({QStringLiteral("Account Disabled"), QStringLiteral("Unlock Ostrel"),
+                               QStringLiteral("Configure Ostrel (Admin)")});
+    confirmLabel_->setBuddy(confirmBox_);
+    okButton_->setDefault(true);
 
     auto* boxes = new QFormLayout;
-    boxes->addRow(QStringLiteral("&Username"), edtUsername);
-    boxes->addRow(QStringLiteral("&Password:"), edtPassword);
-    boxes->addRow(lblConfirm, edtConfirmPassword);
-    boxes->addRow(QStringLiteral("&Access:"), cboAccessLevel);
+    boxes->addRow(QStringLiteral("&Username"), userNameBox_);
+    boxes->addRow(QStringLiteral("&Password:"), passwordBox_);
+    boxes->addRow(confirmLabel_, confirmBox_);
+    boxes->addRow(QStringLiteral("&Access:"), accessLevelBox_);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(btnOK);
-    buttons->addWidget(btnCancel);
+    buttons->addWidget(okButton_);
+    buttons->addWidget(cancelButton_);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(header);
     layout->addWidget(instruction);
     layout->addLayout(boxes);
     layout->addLayout(buttons);
-    setTabOrder(edtUsername, edtPassword);
-    setTabOrder(edtPassword, edtConfirmPassword);
-    setTabOrder(edtConfirmPassword, cboAccessLevel);
-    setTabOrder(cboAccessLevel, btnOK);
-    setTabOrder(btnOK, btnCancel);
+    setTabOrder(userNameBox_, passwordBox_);
+    setTabOrder(passwordBox_, confirmBox_);
+    setTabOrder(confirmBox_, accessLevelBox_);
+    setTabOrder(accessLevelBox_, okButton_);
+    setTabOrder(okButton_, cancelButton_);
 
-    for (QLineEdit* box : {edtUsername, edtPassword, edtConfirmPassword}) {
+    for (QLineEdit* box : {userNameBox_, passwordBox_, confirmBox_}) {
         connect(box, &QLineEdit::textChanged, this, &EditUserForm::UpdateOk);
     }
-    connect(btnOK, &QPushButton::clicked, this, &EditUserForm::btnOKClick);
-    connect(btnCancel, &QPushButton::clicked, this, &EditUserForm::reject);
+    connect(okButton_, &QPushButton::clicked, this, &EditUserForm::OkClick);
+    connect(cancelButton_, &QPushButton::clicked, this, &EditUserForm::reject);
     PreviewKeys(this, this);
     OpenForAdd();
 }
@@ -80,40 +80,40 @@ EditUserForm::EditUserForm(Dialogs& dialogs)
 void EditUserForm::OpenForAdd() {
     addMode_ = true;
     setWindowTitle(QStringLiteral("Add User"));
-    edtUsername->clear();
-    edtPassword->clear();
-    edtPassword->setEchoMode(QLineEdit::Password);
-    edtConfirmPassword->clear();
-    edtConfirmPassword->setEchoMode(QLineEdit::Password);
+    userNameBox_->clear();
+    passwordBox_->clear();
+    passwordBox_->setEchoMode(QLineEdit::Password);
+    confirmBox_->clear();
+    confirmBox_->setEchoMode(QLineEdit::Password);
     SetConfirmEnabled(true);
-    cboAccessLevel->setCurrentIndex(0);
-    edtUsername->setFocus();
+    accessLevelBox_->setCurrentIndex(0);
+    userNameBox_->setFocus();
     UpdateOk();
 }
 
 void EditUserForm::OpenForEdit(const std::string& userName, const std::string& levelName) {
     addMode_ = false;
     setWindowTitle(QStringLiteral("Edit User"));
-    edtUsername->setText(QString::fromStdString(userName));
-    edtPassword->setEchoMode(QLineEdit::Normal);
-    edtPassword->setText(QString::fromUtf8(kUnchangedPassword.data(), kUnchangedPassword.size()));
-    edtConfirmPassword->clear();
+    userNameBox_->setText(QString::fromStdString(userName));
+    passwordBox_->setEchoMode(QLineEdit::Normal);
+    passwordBox_->setText(QString::fromUtf8(kUnchangedPassword.data(), kUnchangedPassword.size()));
+    confirmBox_->clear();
     SetConfirmEnabled(false);
-    cboAccessLevel->setCurrentIndex(PermissionFromName(levelName));
-    edtUsername->setFocus();
+    accessLevelBox_->setCurrentIndex(PermissionFromName(levelName));
+    userNameBox_->setFocus();
     UpdateOk();
 }
 
 std::string EditUserForm::UserName() const {
-    return TextOf(edtUsername);
+    return TextOf(userNameBox_);
 }
 
 std::string EditUserForm::Password() const {
-    return TextOf(edtPassword);
+    return TextOf(passwordBox_);
 }
 
 int EditUserForm::Level() const {
-    return cboAccessLevel->currentIndex();
+    return accessLevelBox_->currentIndex();
 }
 
 bool EditUserForm::eventFilter(QObject* watched, QEvent* event) {
@@ -123,13 +123,13 @@ bool EditUserForm::eventFilter(QObject* watched, QEvent* event) {
     }
     // A focused button takes Enter itself.
     if (IsEnterPress(event) && qobject_cast<QPushButton*>(watched) == nullptr) {
-        Focus(EditUserEnterFocus(FocusedControl(), Fields(), edtPassword->isEnabled(),
-                                 edtConfirmPassword->isEnabled()));
+        Focus(EditUserEnterFocus(FocusedControl(), Fields(), passwordBox_->isEnabled(),
+                                 confirmBox_->isEnabled()));
         return true;
     }
     const bool startsPassword = (event->type() == QEvent::MouseButtonPress ||
                                  (event->type() == QEvent::KeyPress && !IsNavigationKey(event)));
-    if (watched == edtPassword && startsPassword && IsUnchangedPassword(TextOf(edtPassword))) {
+    if (watched == passwordBox_ && startsPassword && IsUnchangedPassword(TextOf(passwordBox_))) {
         StartNewPassword();
     }
     return QDialog::eventFilter(watched, event);
@@ -140,35 +140,35 @@ void EditUserForm::reject() {
 }
 
 EditUserFields EditUserForm::Fields() const {
-    return {addMode_, TextOf(edtUsername), TextOf(edtPassword), TextOf(edtConfirmPassword)};
+    return {addMode_, TextOf(userNameBox_), TextOf(passwordBox_), TextOf(confirmBox_)};
 }
 
 EditUserControl EditUserForm::FocusedControl() const {
     const QWidget* focus = focusWidget();
-    if (focus == edtUsername) return EditUserControl::kUserName;
-    if (focus == edtPassword) return EditUserControl::kPassword;
-    if (focus == edtConfirmPassword) return EditUserControl::kConfirm;
-    if (focus == cboAccessLevel) return EditUserControl::kAccessLevel;
-    if (focus == btnOK) return EditUserControl::kOk;
+    if (focus == userNameBox_) return EditUserControl::kUserName;
+    if (focus == passwordBox_) return EditUserControl::kPassword;
+    if (focus == confirmBox_) return EditUserControl::kConfirm;
+    if (focus == accessLevelBox_) return EditUserControl::kAccessLevel;
+    if (focus == okButton_) return EditUserControl::kOk;
     return EditUserControl::kOther;
 }
 
 void EditUserForm::Focus(EditUserControl control) {
     switch (control) {
         case EditUserControl::kUserName:
-            edtUsername->setFocus();
+            userNameBox_->setFocus();
             break;
         case EditUserControl::kPassword:
-            edtPassword->setFocus();
+            passwordBox_->setFocus();
             break;
         case EditUserControl::kConfirm:
-            edtConfirmPassword->setFocus();
+            confirmBox_->setFocus();
             break;
         case EditUserControl::kAccessLevel:
-            cboAccessLevel->setFocus();
+            accessLevelBox_->setFocus();
             break;
         case EditUserControl::kOk:
-            btnOK->setFocus();
+            okButton_->setFocus();
             break;
         case EditUserControl::kOther:
             break;
@@ -176,30 +176,30 @@ void EditUserForm::Focus(EditUserControl control) {
 }
 
 void EditUserForm::SetConfirmEnabled(bool enabled) {
-    edtConfirmPassword->setEnabled(enabled);
-    lblConfirm->setEnabled(enabled);
+    confirmBox_->setEnabled(enabled);
+    confirmLabel_->setEnabled(enabled);
 }
 
 void EditUserForm::StartNewPassword() {
-    edtPassword->clear();
-    edtConfirmPassword->clear();
+    passwordBox_->clear();
+    confirmBox_->clear();
     SetConfirmEnabled(true);
-    edtPassword->setEchoMode(QLineEdit::Password);
-    edtConfirmPassword->setEchoMode(QLineEdit::Password);
+    passwordBox_->setEchoMode(QLineEdit::Password);
+    confirmBox_->setEchoMode(QLineEdit::Password);
 }
 
 void EditUserForm::UpdateOk() {
-    btnOK->setEnabled(EditUserOkEnabled(Fields()));
+    okButton_->setEnabled(EditUserOkEnabled(Fields()));
 }
 
-void EditUserForm::btnOKClick() {
+void EditUserForm::OkClick() {
     if (EditUserOk(Fields(), dialogs_)) {
         done(kModalOk);
         return;
     }
-    edtPassword->clear();
-    edtConfirmPassword->clear();
-    edtPassword->setFocus();
+    passwordBox_->clear();
+    confirmBox_->clear();
+    passwordBox_->setFocus();
 }
 
 }  // namespace ostrel

@@ -31,13 +31,13 @@ public:
     std::string Password() const;
     int Level() const;
 
-    QLineEdit* edtUsername;
-    QLineEdit* edtPassword;
-    QLabel* lblConfirm;
-    QLineEdit* edtConfirmPassword;
-    QComboBox* cboAccessLevel;
-    QPushButton* btnOK;
-    QPushButton* btnCancel;
+    QLineEdit* UserNameBox() const { return userNameBox_; }
+    QLineEdit* PasswordBox() const { return passwordBox_; }
+    QLabel* ConfirmLabel() const { return confirmLabel_; }
+    QLineEdit* ConfirmBox() const { return confirmBox_; }
+    QComboBox* AccessLevelBox() const { return accessLevelBox_; }
+    QPushButton* OkButton() const { return okButton_; }
+    QPushButton* CancelButton() const { return cancelButton_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -50,8 +50,15 @@ private:
     void SetConfirmEnabled(bool enabled);
     void StartNewPassword();
     void UpdateOk();
-    void btnOKClick();
+    void OkClick();
 
+    QLineEdit* userNameBox_;
+    QLineEdit* passwordBox_;
+    QLabel* confirmLabel_;
+    QLineEdit* confirmBox_;
+    QComboBox* accessLevelBox_;
+    QPushButton* okButton_;
+    QPushButton* cancelButton_;
     Dialogs& dialogs_;
     bool addMode_ = true;
 };

@@ -33,54 +33,54 @@ bool IsEnterRelease(const QEvent* event) {
 FirstRunForm::FirstRunForm(OstrelSettingsStore& settings, UserList& users, Dialogs& dialogs,
                            QWidget* mainForm)
     : QDialog(mainForm, Qt::Dialog | Qt::WindowStaysOnTopHint),
-      lblText(new QLabel(QString::fromLatin1(kIntroduction), this)),
-      edtPassword(new QLineEdit(this)),
-      edtConfirm(new QLineEdit(this)),
-      btnOK(new QPushButton(QStringLiteral("&OK"), this)),
-      btnExit(new QPushButton(QStringLiteral("E&xit"), this)),
+      introduction_(new QLabel(QString::fromLatin1(kIntroduction), this)),
+      passwordBox_(new QLineEdit(this)),
+      confirmBox_(new QLineEdit(this)),
+      okButton_(new QPushButton(QStringLiteral("&OK"), this)),
+      exitButton_(new QPushButton(QStringLiteral("E&xit"), this)),
       settings_(settings),
       users_(users),
       dialogs_(dialogs) {
     setWindowTitle(QStringLiteral("Ostrel Master Password"));
-    lblText->setWordWrap(true);
-    lblText->setTextFormat(Qt::PlainText);
-    edtPassword->setEchoMode(QLineEdit::Password);
-    edtConfirm->setEchoMode(QLineEdit::Password);
-    btnOK->setDefault(true);
-    btnOK->setEnabled(false);
+    introduction_->setWordWrap(true);
+    introduction_->setTextFormat(Qt::PlainText);
+    passwordBox_->setEchoMode(QLineEdit::Password);
+    confirmBox_->setEchoMode(QLineEdit::Password);
+    okButton_->setDefault(true);
+    okButton_->setEnabled(false);
 
     auto* boxes = new QFormLayout;
-    boxes->addRow(QStringLiteral("&Password:"), edtPassword);
-    boxes->addRow(QStringLiteral("&Confirm:"), edtConfirm);
+    boxes->addRow(QStringLiteral("&Password:"), passwordBox_);
+    boxes->addRow(QStringLiteral("&Confirm:"), confirmBox_);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(btnOK);
-    buttons->addWidget(btnExit);
+    buttons->addWidget(okButton_);
+    buttons->addWidget(exitButton_);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(lblText);
+    layout->addWidget(introduction_);
     layout->addLayout(boxes);
     layout->addLayout(buttons);
     setFixedWidth(380);
-    edtPassword->setFocus();
+    passwordBox_->setFocus();
 
     const auto updateOk = [this] {
-        btnOK->setEnabled(FirstTimeOkEnabled(TextOf(edtPassword), TextOf(edtConfirm)));
+        okButton_->setEnabled(FirstTimeOkEnabled(TextOf(passwordBox_), TextOf(confirmBox_)));
     };
-    connect(edtPassword, &QLineEdit::textChanged, this, updateOk);
-    connect(edtConfirm, &QLineEdit::textChanged, this, updateOk);
-    connect(btnOK, &QPushButton::clicked, this, &FirstRunForm::btnOKClick);
-    connect(btnExit, &QPushButton::clicked, this, &FirstRunForm::reject);
-    edtPassword->installEventFilter(this);
-    edtConfirm->installEventFilter(this);
+    connect(passwordBox_, &QLineEdit::textChanged, this, updateOk);
+    connect(confirmBox_, &QLineEdit::textChanged, this, updateOk);
+    connect(okButton_, &QPushButton::clicked, this, &FirstRunForm::OkClick);
+    connect(exitButton_, &QPushButton::clicked, this, &FirstRunForm::reject);
+    passwordBox_->installEventFilter(this);
+    confirmBox_->installEventFilter(this);
 }
 
 bool FirstRunForm::eventFilter(QObject* watched, QEvent* event) {
     // Acts on the release, after a press that an enabled OK button has already taken.
     if (IsEnterRelease(event) && isVisible()) {
-        if (watched == edtPassword && FirstTimeEnterLeavesPassword(TextOf(edtPassword))) {
-            edtConfirm->setFocus();
-        } else if (watched == edtConfirm) {
-            btnOKClick();
+        if (watched == passwordBox_ && FirstTimeEnterLeavesPassword(TextOf(passwordBox_))) {
+            confirmBox_->setFocus();
+        } else if (watched == confirmBox_) {
+            OkClick();
         }
     }
     return QDialog::eventFilter(watched, event);
@@ -90,16 +90,16 @@ void FirstRunForm::reject() {
     done(kModalAbort);
 }
 
-void FirstRunForm::btnOKClick() {
-    switch (SetFirstMasterPassword(settings_, users_, dialogs_, TextOf(edtPassword),
-                                   TextOf(edtConfirm))) {
+void FirstRunForm::OkClick() {
+    switch (SetFirstMasterPassword(settings_, users_, dialogs_, TextOf(passwordBox_),
+                                   TextOf(confirmBox_))) {
         case PasswordOutcome::kSaved:
             done(kModalOk);
             break;
         case PasswordOutcome::kMismatch:
-            edtPassword->clear();
-            edtConfirm->clear();
-            edtPassword->setFocus();
+            passwordBox_->clear();
+            confirmBox_->clear();
+            passwordBox_->setFocus();
             break;
         default:
             break;

@@ -21,19 +21,24 @@ public:
     FirstRunForm(OstrelSettingsStore& settings, UserList& users, Dialogs& dialogs,
                  QWidget* mainForm);
 
-    QLabel* lblText;
-    QLineEdit* edtPassword;
-    QLineEdit* edtConfirm;
-    QPushButton* btnOK;
-    QPushButton* btnExit;
+    QLabel* Introduction() const { return introduction_; }
+    QLineEdit* PasswordBox() const { return passwordBox_; }
+    QLineEdit* ConfirmBox() const { return confirmBox_; }
+    QPushButton* OkButton() const { return okButton_; }
+    QPushButton* ExitButton() const { return exitButton_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void reject() override;
 
 private:
-    void btnOKClick();
+    void OkClick();
 
+    QLabel* introduction_;
+    QLineEdit* passwordBox_;
+    QLineEdit* confirmBox_;
+    QPushButton* okButton_;
+    QPushButton* exitButton_;
     OstrelSettingsStore& settings_;
     UserList& users_;
     Dialogs& dialogs_;

@@ -22,9 +22,9 @@ constexpr int kBottomMargin = 12;
 
 UnlockDialog::UnlockDialog(Qt::WindowFlags flags, int buttonsTop)
     : QDialog(nullptr, flags | Qt::WindowStaysOnTopHint),
-      lblText(new QLabel(QStringLiteral("Enter your Ostrel password to continue"), this)),
-      btnOK(new QPushButton(this)),
-      btnCancel(new QPushButton(this)) {
+      prompt_(new QLabel(QStringLiteral("Enter your Ostrel password to continue"), this)),
+      okButton_(new QPushButton(this)),
+      cancelButton_(new QPushButton(this)) {
     setWindowTitle(QStringLiteral("Unlock Ostrel"));
     setModal(true);
 
@@ -32,40 +32,40 @@ UnlockDialog::UnlockDialog(Qt::WindowFlags flags, int buttonsTop)
     picture->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(kPictureSize));
     picture->setGeometry(8, 8, kPictureSize, kPictureSize);
 
-    QFont bold = lblText->font();
+    QFont bold = prompt_->font();
     bold.setBold(true);
-    lblText->setFont(bold);
-    lblText->setTextFormat(Qt::PlainText);
-    lblText->move(kPromptLeft, 12);
-    lblText->adjustSize();
+    prompt_->setFont(bold);
+    prompt_->setTextFormat(Qt::PlainText);
+    prompt_->move(kPromptLeft, 12);
+    prompt_->adjustSize();
 
-    btnOK->setDefault(true);
-    btnOK->setEnabled(false);
-    btnOK->resize(kButtonWidth, kButtonHeight);
-    btnCancel->resize(kButtonWidth, kButtonHeight);
+    okButton_->setDefault(true);
+    okButton_->setEnabled(false);
+    okButton_->resize(kButtonWidth, kButtonHeight);
+    cancelButton_->resize(kButtonWidth, kButtonHeight);
     PlaceButtons(kMinimumWidth, buttonsTop);
-    connect(btnCancel, &QPushButton::clicked, this, &UnlockDialog::reject);
+    connect(cancelButton_, &QPushButton::clicked, this, &UnlockDialog::reject);
     resize(kMinimumWidth, buttonsTop + kButtonHeight + kBottomMargin);
 }
 
 void UnlockDialog::SetAction(const std::string& action) {
     action_ = action;
-    lblText->setText(PlainCaption(UnlockPromptText(action)));
-    lblText->adjustSize();
+    prompt_->setText(PlainCaption(UnlockPromptText(action)));
+    prompt_->adjustSize();
 }
 
 void UnlockDialog::showEvent(QShowEvent* event) {
-    const int promptRight = lblText->x() + lblText->width();
+    const int promptRight = prompt_->x() + prompt_->width();
     const int width = std::max(kMinimumWidth, promptRight + kPromptMargin);
     setFixedSize(width, height());
-    PlaceButtons(width, btnOK->y());
+    PlaceButtons(width, okButton_->y());
     CentreOnScreen(this);
     QDialog::showEvent(event);
 }
 
 void UnlockDialog::PlaceButtons(int width, int top) {
-    btnOK->move(width - 2 * kButtonWidth - 14, top);
-    btnCancel->move(width - kButtonWidth - 8, top);
+    okButton_->move(width - 2 * kButtonWidth - 14, top);
+    cancelButton_->move(width - kButtonWidth - 8, top);
 }
 
 void UnlockDialog::reject() {

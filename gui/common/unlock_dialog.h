@@ -22,9 +22,9 @@ public:
     void SetAction(const std::string& action);
     const std::string& Action() const { return action_; }
 
-    QLabel* lblText;
-    QPushButton* btnOK;
-    QPushButton* btnCancel;
+    QLabel* Prompt() const { return prompt_; }
+    QPushButton* OkButton() const { return okButton_; }
+    QPushButton* CancelButton() const { return cancelButton_; }
 
 protected:
     // Controls go below the prompt; buttonsTop is where OK and Cancel sit.
@@ -38,6 +38,9 @@ private:
     // OK and Cancel at the right edge.
     void PlaceButtons(int width, int top);
 
+    QLabel* prompt_;
+    QPushButton* okButton_;
+    QPushButton* cancelButton_;
     std::string action_;
 };
 

@@ -10,28 +10,28 @@ namespace ostrel {
 
 UnlockForm::UnlockForm(const UnlockChecks& checks)
     : UnlockDialog(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint, 76),
-      edtPassword(new QLineEdit(this)),
+      passwordBox_(new QLineEdit(this)),
       checks_(checks) {
-    edtPassword->setEchoMode(QLineEdit::Password);
-    edtPassword->setGeometry(64, 40, 180, 24);
-    btnOK->setText(QStringLiteral("OK"));
-    btnCancel->setText(QStringLiteral("Cancel"));
-    setTabOrder(edtPassword, btnOK);
-    setTabOrder(btnOK, btnCancel);
-    edtPassword->setFocus();
+    passwordBox_->setEchoMode(QLineEdit::Password);
+    passwordBox_->setGeometry(64, 40, 180, 24);
+    OkButton()->setText(QStringLiteral("OK"));
+    CancelButton()->setText(QStringLiteral("Cancel"));
+    setTabOrder(passwordBox_, OkButton());
+    setTabOrder(OkButton(), CancelButton());
+    passwordBox_->setFocus();
 
-    connect(edtPassword, &QLineEdit::textChanged, this,
-            [this](const QString& text) { btnOK->setEnabled(!text.isEmpty()); });
-    connect(btnOK, &QPushButton::clicked, this, &UnlockForm::btnOKClick);
+    connect(passwordBox_, &QLineEdit::textChanged, this,
+            [this](const QString& text) { OkButton()->setEnabled(!text.isEmpty()); });
+    connect(OkButton(), &QPushButton::clicked, this, &UnlockForm::OkClick);
 }
 
-void UnlockForm::btnOKClick() {
-    if (checks_.TryMasterPassword(Action(), TextOf(edtPassword))) {
+void UnlockForm::OkClick() {
+    if (checks_.TryMasterPassword(Action(), TextOf(passwordBox_))) {
         done(kModalOk);
         return;
     }
-    edtPassword->clear();
-    edtPassword->setFocus();
+    passwordBox_->clear();
+    passwordBox_->setFocus();
 }
 
 }  // namespace ostrel

@@ -15,11 +15,12 @@ class UnlockForm : public UnlockDialog {
 public:
     explicit UnlockForm(const UnlockChecks& checks);
 
-    QLineEdit* edtPassword;
+    QLineEdit* PasswordBox() const { return passwordBox_; }
 
 private:
-    void btnOKClick();
+    void OkClick();
 
+    QLineEdit* passwordBox_;
     const UnlockChecks& checks_;
 };
 

@@ -22,26 +22,26 @@ QLineEdit* AddBox(QWidget* form, const QString& caption, int top) {
 
 UserUnlockForm::UserUnlockForm(const UnlockChecks& checks)
     : UnlockDialog(Qt::Dialog, 106),
-      edtUsername(AddBox(this, QStringLiteral("&Username:"), 40)),
-      edtPassword(AddBox(this, QStringLiteral("&Password:"), 70)),
+      userNameBox_(AddBox(this, QStringLiteral("&Username:"), 40)),
+      passwordBox_(AddBox(this, QStringLiteral("&Password:"), 70)),
       checks_(checks) {
-    edtPassword->setEchoMode(QLineEdit::Password);
-    btnOK->setText(QStringLiteral("&OK"));
-    btnCancel->setText(QStringLiteral("&Cancel"));
-    setTabOrder(edtUsername, edtPassword);
-    setTabOrder(edtPassword, btnOK);
-    setTabOrder(btnOK, btnCancel);
-    edtUsername->setFocus();
-    edtUsername->installEventFilter(this);
+    passwordBox_->setEchoMode(QLineEdit::Password);
+    OkButton()->setText(QStringLiteral("&OK"));
+    CancelButton()->setText(QStringLiteral("&Cancel"));
+    setTabOrder(userNameBox_, passwordBox_);
+    setTabOrder(passwordBox_, OkButton());
+    setTabOrder(OkButton(), CancelButton());
+    userNameBox_->setFocus();
+    userNameBox_->installEventFilter(this);
 
-    connect(edtUsername, &QLineEdit::textChanged, this, &UserUnlockForm::UpdateOk);
-    connect(edtPassword, &QLineEdit::textChanged, this, &UserUnlockForm::UpdateOk);
-    connect(btnOK, &QPushButton::clicked, this, &UserUnlockForm::btnOKClick);
+    connect(userNameBox_, &QLineEdit::textChanged, this, &UserUnlockForm::UpdateOk);
+    connect(passwordBox_, &QLineEdit::textChanged, this, &UserUnlockForm::UpdateOk);
+    connect(OkButton(), &QPushButton::clicked, this, &UserUnlockForm::OkClick);
 }
 
 bool UserUnlockForm::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == edtUsername && IsEnterPress(event)) {
-        edtPassword->setFocus();
+    if (watched == userNameBox_ && IsEnterPress(event)) {
+        passwordBox_->setFocus();
         return true;
     }
     return UnlockDialog::eventFilter(watched, event);
@@ -53,12 +53,12 @@ void UserUnlockForm::reject() {
 }
 
 void UserUnlockForm::UpdateOk() {
-    btnOK->setEnabled(!edtUsername->text().isEmpty() && !edtPassword->text().isEmpty());
+    OkButton()->setEnabled(!userNameBox_->text().isEmpty() && !passwordBox_->text().isEmpty());
 }
 
-void UserUnlockForm::btnOKClick() {
+void UserUnlockForm::OkClick() {
     const AccountAnswer answer =
-        checks_.TryAccount(Action(), TextOf(edtUsername), TextOf(edtPassword));
+        checks_.TryAccount(Action(), TextOf(userNameBox_), TextOf(passwordBox_));
     level_ = answer.level;
     done(answer.modalResult);
 }

@@ -18,8 +18,8 @@ public:
 
     int Level() const { return level_; }
 
-    QLineEdit* edtUsername;
-    QLineEdit* edtPassword;
+    QLineEdit* UserNameBox() const { return userNameBox_; }
+    QLineEdit* PasswordBox() const { return passwordBox_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -27,8 +27,10 @@ protected:
 
 private:
     void UpdateOk();
-    void btnOKClick();
+    void OkClick();
 
+    QLineEdit* userNameBox_;
+    QLineEdit* passwordBox_;
     const UnlockChecks& checks_;
     int level_ = kPermissionNone;
 };

@@ -31,46 +31,46 @@ protected:
 
 TEST_F(FirstTimeFormTest, OkNeedsTwoEqualPasswordsOfThreeCharacters) {
     ASSERT_TRUE(ShowActive(&form_));
-    EXPECT_EQ(form_.focusWidget(), form_.edtPassword);
-    EXPECT_FALSE(form_.btnOK->isEnabled());
-    QTest::keyClicks(form_.edtPassword, "abc");
-    QTest::keyClicks(form_.edtConfirm, "abd");
-    EXPECT_FALSE(form_.btnOK->isEnabled());
-    QTest::keyClick(form_.edtConfirm, Qt::Key_Backspace);
-    QTest::keyClicks(form_.edtConfirm, "c");
-    EXPECT_TRUE(form_.btnOK->isEnabled());
+    EXPECT_EQ(form_.focusWidget(), form_.PasswordBox());
+    EXPECT_FALSE(form_.OkButton()->isEnabled());
+    QTest::keyClicks(form_.PasswordBox(), "abc");
+    QTest::keyClicks(form_.ConfirmBox(), "abd");
+    EXPECT_FALSE(form_.OkButton()->isEnabled());
+    QTest::keyClick(form_.ConfirmBox(), Qt::Key_Backspace);
+    QTest::keyClicks(form_.ConfirmBox(), "c");
+    EXPECT_TRUE(form_.OkButton()->isEnabled());
 }
 
 TEST_F(FirstTimeFormTest, EnterInThePasswordBoxMovesOnFromThreeCharacters) {
     ASSERT_TRUE(ShowActive(&form_));
-    QTest::keyClicks(form_.edtPassword, "ab");
+    QTest::keyClicks(form_.PasswordBox(), "ab");
     PressOnFocus(&form_, Qt::Key_Return);
-    EXPECT_EQ(form_.focusWidget(), form_.edtPassword);
-    QTest::keyClicks(form_.edtPassword, "c");
+    EXPECT_EQ(form_.focusWidget(), form_.PasswordBox());
+    QTest::keyClicks(form_.PasswordBox(), "c");
     PressOnFocus(&form_, Qt::Key_Return);
-    EXPECT_EQ(form_.focusWidget(), form_.edtConfirm);
+    EXPECT_EQ(form_.focusWidget(), form_.ConfirmBox());
 }
 
 TEST_F(FirstTimeFormTest, EnterInConfirmWithDifferentPasswordsClearsBoth) {
     ASSERT_TRUE(ShowActive(&form_));
-    QTest::keyClicks(form_.edtPassword, "abc");
-    form_.edtConfirm->setFocus();
-    QTest::keyClicks(form_.edtConfirm, "xyz");
+    QTest::keyClicks(form_.PasswordBox(), "abc");
+    form_.ConfirmBox()->setFocus();
+    QTest::keyClicks(form_.ConfirmBox(), "xyz");
     PressOnFocus(&form_, Qt::Key_Return);
     EXPECT_EQ(world_.dialogs.boxes, Boxes{kFirstMismatch});
-    EXPECT_EQ(form_.edtPassword->text(), "");
-    EXPECT_EQ(form_.edtConfirm->text(), "");
-    EXPECT_EQ(form_.focusWidget(), form_.edtPassword);
+    EXPECT_EQ(form_.PasswordBox()->text(), "");
+    EXPECT_EQ(form_.ConfirmBox()->text(), "");
+    EXPECT_EQ(form_.focusWidget(), form_.PasswordBox());
     EXPECT_TRUE(form_.isVisible());
     EXPECT_EQ(world_.settings.Get()->passwordHash, "");
 }
 
 TEST_F(FirstTimeFormTest, EnterInConfirmSavesEvenAShortPassword) {
     ASSERT_TRUE(ShowActive(&form_));
-    QTest::keyClicks(form_.edtPassword, "ab");
-    form_.edtConfirm->setFocus();
-    QTest::keyClicks(form_.edtConfirm, "ab");
-    EXPECT_FALSE(form_.btnOK->isEnabled());
+    QTest::keyClicks(form_.PasswordBox(), "ab");
+    form_.ConfirmBox()->setFocus();
+    QTest::keyClicks(form_.ConfirmBox(), "ab");
+    EXPECT_FALSE(form_.OkButton()->isEnabled());
     PressOnFocus(&form_, Qt::Key_Return);
     EXPECT_FALSE(form_.isVisible());
     EXPECT_EQ(form_.result(), kModalOk);
@@ -81,9 +81,9 @@ TEST_F(FirstTimeFormTest, EnterInConfirmSavesEvenAShortPassword) {
 
 TEST_F(FirstTimeFormTest, EnterWithTheButtonEnabledSavesOnce) {
     ASSERT_TRUE(ShowActive(&form_));
-    QTest::keyClicks(form_.edtPassword, "abc");
-    form_.edtConfirm->setFocus();
-    QTest::keyClicks(form_.edtConfirm, "abc");
+    QTest::keyClicks(form_.PasswordBox(), "abc");
+    form_.ConfirmBox()->setFocus();
+    QTest::keyClicks(form_.ConfirmBox(), "abc");
     PressOnFocus(&form_, Qt::Key_Return);
     EXPECT_EQ(form_.result(), kModalOk);
     EXPECT_EQ(world_.files.WriteCount("/prog/userlist.dat"), 1);
@@ -91,7 +91,7 @@ TEST_F(FirstTimeFormTest, EnterWithTheButtonEnabledSavesOnce) {
 
 TEST_F(FirstTimeFormTest, EnterInEmptyBoxesSetsNoEmptyPassword) {
     ASSERT_TRUE(ShowActive(&form_));
-    form_.edtConfirm->setFocus();
+    form_.ConfirmBox()->setFocus();
     PressOnFocus(&form_, Qt::Key_Return);
     EXPECT_TRUE(form_.isVisible());
     EXPECT_EQ(world_.settings.Get()->passwordHash, "");
@@ -100,8 +100,8 @@ TEST_F(FirstTimeFormTest, EnterInEmptyBoxesSetsNoEmptyPassword) {
 
 TEST_F(FirstTimeFormTest, ExitLeavesTheMasterPasswordUnset) {
     ASSERT_TRUE(ShowActive(&form_));
-    QTest::keyClicks(form_.edtPassword, "abc");
-    QTest::mouseClick(form_.btnExit, Qt::LeftButton);
+    QTest::keyClicks(form_.PasswordBox(), "abc");
+    QTest::mouseClick(form_.ExitButton(), Qt::LeftButton);
     EXPECT_EQ(form_.result(), kModalAbort);
     EXPECT_EQ(world_.settings.Get()->passwordHash, "");
 }
@@ -113,10 +113,10 @@ protected:
     }
 
     void Type(const char* old, const char* fresh, const char* confirm) {
-        QTest::keyClicks(form_.edtOld, old);
-        QTest::keyClicks(form_.edtNew, fresh);
-        QTest::keyClicks(form_.edtNewConfirm, confirm);
-        form_.edtNewConfirm->setFocus();
+        QTest::keyClicks(form_.OldPasswordBox(), old);
+        QTest::keyClicks(form_.NewPasswordBox(), fresh);
+        QTest::keyClicks(form_.ConfirmBox(), confirm);
+        form_.ConfirmBox()->setFocus();
     }
 
     AccountWorld world_;
@@ -125,22 +125,22 @@ protected:
 
 TEST_F(ChangePasswordFormTest, EnterMovesOnOnlyFromFilledBoxes) {
     ASSERT_TRUE(ShowActive(&form_));
-    EXPECT_EQ(form_.focusWidget(), form_.edtOld);
+    EXPECT_EQ(form_.focusWidget(), form_.OldPasswordBox());
     PressOnFocus(&form_, Qt::Key_Return);
-    EXPECT_EQ(form_.focusWidget(), form_.edtOld);
-    QTest::keyClicks(form_.edtOld, "old");
+    EXPECT_EQ(form_.focusWidget(), form_.OldPasswordBox());
+    QTest::keyClicks(form_.OldPasswordBox(), "old");
     PressOnFocus(&form_, Qt::Key_Return);
-    EXPECT_EQ(form_.focusWidget(), form_.edtNew);
+    EXPECT_EQ(form_.focusWidget(), form_.NewPasswordBox());
     PressOnFocus(&form_, Qt::Key_Return);
-    EXPECT_EQ(form_.focusWidget(), form_.edtNew);
-    QTest::keyClicks(form_.edtNew, "new");
+    EXPECT_EQ(form_.focusWidget(), form_.NewPasswordBox());
+    QTest::keyClicks(form_.NewPasswordBox(), "new");
     PressOnFocus(&form_, Qt::Key_Return);
-    EXPECT_EQ(form_.focusWidget(), form_.edtNewConfirm);
+    EXPECT_EQ(form_.focusWidget(), form_.ConfirmBox());
     // An empty confirm box does nothing.
     PressOnFocus(&form_, Qt::Key_Return);
     EXPECT_TRUE(form_.isVisible());
     EXPECT_TRUE(world_.dialogs.boxes.empty());
-    EXPECT_FALSE(form_.btnOK->isEnabled());
+    EXPECT_FALSE(form_.OkButton()->isEnabled());
 }
 
 TEST_F(ChangePasswordFormTest, WrongOldPasswordClearsAllThree) {
@@ -149,10 +149,11 @@ TEST_F(ChangePasswordFormTest, WrongOldPasswordClearsAllThree) {
     PressOnFocus(&form_, Qt::Key_Return);
     EXPECT_EQ(world_.dialogs.boxes,
               (Boxes{{"Your old password is incorrect.", "Error", MessageIcon::kError}}));
-    for (const QLineEdit* box : {form_.edtOld, form_.edtNew, form_.edtNewConfirm}) {
+    for (const QLineEdit* box :
+         {form_.OldPasswordBox(), form_.NewPasswordBox(), form_.ConfirmBox()}) {
         EXPECT_EQ(box->text(), "");
     }
-    EXPECT_EQ(form_.focusWidget(), form_.edtOld);
+    EXPECT_EQ(form_.focusWidget(), form_.OldPasswordBox());
 }
 
 TEST_F(ChangePasswordFormTest, MismatchClearsTheNewPasswords) {
@@ -161,10 +162,10 @@ TEST_F(ChangePasswordFormTest, MismatchClearsTheNewPasswords) {
     PressOnFocus(&form_, Qt::Key_Return);
     EXPECT_EQ(world_.dialogs.boxes.at(0).text,
               "New and Confirm fields do not match. Please reenter your new password.");
-    EXPECT_EQ(form_.edtOld->text(), "old");
-    EXPECT_EQ(form_.edtNew->text(), "");
-    EXPECT_EQ(form_.edtNewConfirm->text(), "");
-    EXPECT_EQ(form_.focusWidget(), form_.edtNew);
+    EXPECT_EQ(form_.OldPasswordBox()->text(), "old");
+    EXPECT_EQ(form_.NewPasswordBox()->text(), "");
+    EXPECT_EQ(form_.ConfirmBox()->text(), "");
+    EXPECT_EQ(form_.focusWidget(), form_.NewPasswordBox());
 }
 
 TEST_F(ChangePasswordFormTest, RightOldPasswordChangesAndCloses) {
@@ -197,37 +198,37 @@ TEST_F(EditUserFormTest, AddModeOkNeedsThreeCharacterPasswords) {
     form_.OpenForAdd();
     ASSERT_TRUE(ShowActive(&form_));
     EXPECT_EQ(form_.windowTitle(), "Add User");
-    QTest::keyClicks(form_.edtUsername, "bob");
-    QTest::keyClicks(form_.edtPassword, "ab");
-    QTest::keyClicks(form_.edtConfirmPassword, "ab");
-    EXPECT_FALSE(form_.btnOK->isEnabled());
-    QTest::keyClicks(form_.edtPassword, "c");
-    QTest::keyClicks(form_.edtConfirmPassword, "d");
-    EXPECT_TRUE(form_.btnOK->isEnabled());
+    QTest::keyClicks(form_.UserNameBox(), "bob");
+    QTest::keyClicks(form_.PasswordBox(), "ab");
+    QTest::keyClicks(form_.ConfirmBox(), "ab");
+    EXPECT_FALSE(form_.OkButton()->isEnabled());
+    QTest::keyClicks(form_.PasswordBox(), "c");
+    QTest::keyClicks(form_.ConfirmBox(), "d");
+    EXPECT_TRUE(form_.OkButton()->isEnabled());
     // Different passwords pass the button but not its action.
-    QTest::mouseClick(form_.btnOK, Qt::LeftButton);
+    QTest::mouseClick(form_.OkButton(), Qt::LeftButton);
     EXPECT_EQ(dialogs_.boxes, (Boxes{{"Password and Confirm Password must match.",
                                       "Passwords do not match", MessageIcon::kError}}));
     EXPECT_TRUE(form_.isVisible());
-    EXPECT_EQ(form_.edtPassword->text(), "");
-    EXPECT_EQ(form_.edtConfirmPassword->text(), "");
-    EXPECT_EQ(form_.focusWidget(), form_.edtPassword);
+    EXPECT_EQ(form_.PasswordBox()->text(), "");
+    EXPECT_EQ(form_.ConfirmBox()->text(), "");
+    EXPECT_EQ(form_.focusWidget(), form_.PasswordBox());
 }
 
 TEST_F(EditUserFormTest, EnterWalksThroughTheFormToOk) {
     form_.OpenForAdd();
     ASSERT_TRUE(ShowActive(&form_));
-    QTest::keyClicks(form_.edtUsername, "bob");
-    QTest::keyClicks(form_.edtPassword, "abc");
+    QTest::keyClicks(form_.UserNameBox(), "bob");
+    QTest::keyClicks(form_.PasswordBox(), "abc");
     // User name to password to confirm in one Enter, as the password is already there.
     PressOnFocus(&form_, Qt::Key_Return);
-    EXPECT_EQ(form_.focusWidget(), form_.edtConfirmPassword);
-    QTest::keyClicks(form_.edtConfirmPassword, "abc");
+    EXPECT_EQ(form_.focusWidget(), form_.ConfirmBox());
+    QTest::keyClicks(form_.ConfirmBox(), "abc");
     PressOnFocus(&form_, Qt::Key_Return);
-    EXPECT_EQ(form_.focusWidget(), form_.cboAccessLevel);
-    QTest::keyClick(form_.cboAccessLevel, Qt::Key_Down);
+    EXPECT_EQ(form_.focusWidget(), form_.AccessLevelBox());
+    QTest::keyClick(form_.AccessLevelBox(), Qt::Key_Down);
     PressOnFocus(&form_, Qt::Key_Return);
-    EXPECT_EQ(form_.focusWidget(), form_.btnOK);
+    EXPECT_EQ(form_.focusWidget(), form_.OkButton());
     EXPECT_TRUE(form_.isVisible());
     PressOnFocus(&form_, Qt::Key_Return);
     EXPECT_EQ(form_.result(), kModalOk);
@@ -240,19 +241,19 @@ TEST_F(EditUserFormTest, EditModeKeepsThePasswordUntilItIsTouched) {
     form_.OpenForEdit("alice", "Admin");
     ASSERT_TRUE(ShowActive(&form_));
     EXPECT_EQ(form_.windowTitle(), "Edit User");
-    EXPECT_EQ(form_.edtPassword->text(), "(click to change)");
-    EXPECT_EQ(form_.edtPassword->echoMode(), QLineEdit::Normal);
-    EXPECT_FALSE(form_.edtConfirmPassword->isEnabled());
-    EXPECT_FALSE(form_.lblConfirm->isEnabled());
+    EXPECT_EQ(form_.PasswordBox()->text(), "(click to change)");
+    EXPECT_EQ(form_.PasswordBox()->echoMode(), QLineEdit::Normal);
+    EXPECT_FALSE(form_.ConfirmBox()->isEnabled());
+    EXPECT_FALSE(form_.ConfirmLabel()->isEnabled());
     EXPECT_EQ(form_.Level(), kPermissionAdmin);
-    EXPECT_TRUE(form_.btnOK->isEnabled());
+    EXPECT_TRUE(form_.OkButton()->isEnabled());
     // Enter stops at the placeholder; Tab into the box leaves it.
     PressOnFocus(&form_, Qt::Key_Return);
-    EXPECT_EQ(form_.focusWidget(), form_.edtPassword);
+    EXPECT_EQ(form_.focusWidget(), form_.PasswordBox());
     PressOnFocus(&form_, Qt::Key_Return);
-    EXPECT_EQ(form_.focusWidget(), form_.edtPassword);
-    EXPECT_EQ(form_.edtPassword->text(), "(click to change)");
-    QTest::mouseClick(form_.btnOK, Qt::LeftButton);
+    EXPECT_EQ(form_.focusWidget(), form_.PasswordBox());
+    EXPECT_EQ(form_.PasswordBox()->text(), "(click to change)");
+    QTest::mouseClick(form_.OkButton(), Qt::LeftButton);
     EXPECT_EQ(form_.result(), kModalOk);
     EXPECT_EQ(form_.Password(), "(click to change)");
     EXPECT_TRUE(dialogs_.boxes.empty());
@@ -264,18 +265,18 @@ TEST_F(EditUserFormTest, ClickOrKeyInThePlaceholderStartsANewPassword) {
         form_.OpenForEdit("alice", "Unlock");
         ASSERT_TRUE(ShowActive(&form_));
         if (byClick) {
-            QTest::mouseClick(form_.edtPassword, Qt::LeftButton);
+            QTest::mouseClick(form_.PasswordBox(), Qt::LeftButton);
         } else {
-            form_.edtPassword->setFocus();
-            QTest::keyClicks(form_.edtPassword, "n");
+            form_.PasswordBox()->setFocus();
+            QTest::keyClicks(form_.PasswordBox(), "n");
         }
-        EXPECT_EQ(form_.edtPassword->text(), byClick ? "" : "n");
-        EXPECT_EQ(form_.edtPassword->echoMode(), QLineEdit::Password);
-        EXPECT_EQ(form_.edtConfirmPassword->echoMode(), QLineEdit::Password);
-        EXPECT_TRUE(form_.edtConfirmPassword->isEnabled());
-        EXPECT_TRUE(form_.lblConfirm->isEnabled());
+        EXPECT_EQ(form_.PasswordBox()->text(), byClick ? "" : "n");
+        EXPECT_EQ(form_.PasswordBox()->echoMode(), QLineEdit::Password);
+        EXPECT_EQ(form_.ConfirmBox()->echoMode(), QLineEdit::Password);
+        EXPECT_TRUE(form_.ConfirmBox()->isEnabled());
+        EXPECT_TRUE(form_.ConfirmLabel()->isEnabled());
         // A cleared placeholder is no password to keep.
-        EXPECT_FALSE(form_.btnOK->isEnabled());
+        EXPECT_FALSE(form_.OkButton()->isEnabled());
         form_.hide();
     }
 }
@@ -283,19 +284,19 @@ TEST_F(EditUserFormTest, ClickOrKeyInThePlaceholderStartsANewPassword) {
 TEST_F(EditUserFormTest, EditModeNewPasswordMustMatch) {
     form_.OpenForEdit("alice", "Unlock");
     ASSERT_TRUE(ShowActive(&form_));
-    QTest::mouseClick(form_.edtPassword, Qt::LeftButton);
-    QTest::keyClicks(form_.edtPassword, "abc");
-    QTest::keyClicks(form_.edtConfirmPassword, "abd");
-    EXPECT_FALSE(form_.btnOK->isEnabled());
-    QTest::keyClick(form_.edtConfirmPassword, Qt::Key_Backspace);
-    QTest::keyClicks(form_.edtConfirmPassword, "c");
-    EXPECT_TRUE(form_.btnOK->isEnabled());
+    QTest::mouseClick(form_.PasswordBox(), Qt::LeftButton);
+    QTest::keyClicks(form_.PasswordBox(), "abc");
+    QTest::keyClicks(form_.ConfirmBox(), "abd");
+    EXPECT_FALSE(form_.OkButton()->isEnabled());
+    QTest::keyClick(form_.ConfirmBox(), Qt::Key_Backspace);
+    QTest::keyClicks(form_.ConfirmBox(), "c");
+    EXPECT_TRUE(form_.OkButton()->isEnabled());
 }
 
 TEST_F(EditUserFormTest, EscapeCancels) {
     form_.OpenForAdd();
     ASSERT_TRUE(ShowActive(&form_));
-    QTest::keyClicks(form_.edtUsername, "bob");
+    QTest::keyClicks(form_.UserNameBox(), "bob");
     PressOnFocus(&form_, Qt::Key_Escape);
     EXPECT_EQ(form_.result(), kModalCancel);
 }

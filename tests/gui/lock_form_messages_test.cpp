@@ -113,10 +113,10 @@ TEST_F(LockFormMessagesTest, ChangeAwayMessageWordOpensThePickerWithoutCountdown
     bool answered = false;
     AnswerModal<AwayMessagePicker>([&answered](AwayMessagePicker* picker) {
         EXPECT_FALSE(picker->CountdownRunning());
-        const int meeting = picker->cboPreset->findText("Meeting");
-        picker->cboPreset->setCurrentIndex(meeting);
-        emit picker->cboPreset->activated(meeting);
-        picker->btnOK->click();
+        const int meeting = picker->PresetBox()->findText("Meeting");
+        picker->PresetBox()->setCurrentIndex(meeting);
+        emit picker->PresetBox()->activated(meeting);
+        picker->OkButton()->click();
         answered = true;
     });
     form_->PostCommand("changeawaymessage");

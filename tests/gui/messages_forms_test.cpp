@@ -49,23 +49,23 @@ TEST_F(LeaveMessageTest, RowsFollowTheAskSettings) {
     settings_.askName = false;
     LeaveMessageForm bare(settings_, dialogs_);
     EXPECT_EQ(bare.windowTitle(), "Leave a Secure Note");
-    EXPECT_TRUE(bare.panFrom->isHidden());
-    EXPECT_TRUE(bare.panSubject->isHidden());
-    EXPECT_TRUE(bare.panEmail->isHidden());
-    EXPECT_FALSE(bare.memMessage->isHidden());
+    EXPECT_TRUE(bare.FromRow()->isHidden());
+    EXPECT_TRUE(bare.SubjectRow()->isHidden());
+    EXPECT_TRUE(bare.EmailRow()->isHidden());
+    EXPECT_FALSE(bare.MessageEdit()->isHidden());
 
     settings_.askSubject = true;
     settings_.askEmail = true;
     LeaveMessageForm full(settings_, dialogs_);
-    EXPECT_TRUE(full.panFrom->isHidden());
-    EXPECT_FALSE(full.panSubject->isHidden());
-    EXPECT_FALSE(full.panEmail->isHidden());
-    EXPECT_FALSE(full.chkEmailCopy->isEnabled());
+    EXPECT_TRUE(full.FromRow()->isHidden());
+    EXPECT_FALSE(full.SubjectRow()->isHidden());
+    EXPECT_FALSE(full.EmailRow()->isHidden());
+    EXPECT_FALSE(full.EmailCopyBox()->isEnabled());
 
     // A required field is shown even when not asked for.
     settings_.reqName = true;
     LeaveMessageForm required(settings_, dialogs_);
-    EXPECT_FALSE(required.panFrom->isHidden());
+    EXPECT_FALSE(required.FromRow()->isHidden());
 }
 
 TEST_F(LeaveMessageTest, ChecksRunInOrderAndMoveTheFocus) {
@@ -73,20 +73,20 @@ TEST_F(LeaveMessageTest, ChecksRunInOrderAndMoveTheFocus) {
     settings_.reqName = settings_.reqSubject = settings_.reqEmail = true;
     LeaveMessageForm form(settings_, dialogs_);
     ASSERT_TRUE(ShowActive(&form));
-    form.memMessage->setFocus();
+    form.MessageEdit()->setFocus();
 
-    form.tbLeaveMessage->click();
-    EXPECT_EQ(form.focusWidget(), form.edtFrom);
-    QTest::keyClicks(form.edtFrom, "Ann");
-    form.tbLeaveMessage->click();
-    EXPECT_EQ(form.focusWidget(), form.edtSubject);
-    QTest::keyClicks(form.edtSubject, "Lunch");
-    QTest::keyClicks(form.edtEmail, "ann@localhost");
-    form.tbLeaveMessage->click();
-    EXPECT_EQ(form.focusWidget(), form.edtEmail);
-    form.edtEmail->setText("ann@example.org");
-    form.tbLeaveMessage->click();  // the focus stays where it is for an empty message
-    EXPECT_EQ(form.focusWidget(), form.edtEmail);
+    form.LeaveNoteButton()->click();
+    EXPECT_EQ(form.focusWidget(), form.FromBox());
+    QTest::keyClicks(form.FromBox(), "Ann");
+    form.LeaveNoteButton()->click();
+    EXPECT_EQ(form.focusWidget(), form.SubjectBox());
+    QTest::keyClicks(form.SubjectBox(), "Lunch");
+    QTest::keyClicks(form.EmailBox(), "ann@localhost");
+    form.LeaveNoteButton()->click();
+    EXPECT_EQ(form.focusWidget(), form.EmailBox());
+    form.EmailBox()->setText("ann@example.org");
+    form.LeaveNoteButton()->click();  // the focus stays where it is for an empty message
+    EXPECT_EQ(form.focusWidget(), form.EmailBox());
     EXPECT_TRUE(form.isVisible());
     EXPECT_EQ(
         BoxTexts(),
@@ -94,8 +94,8 @@ TEST_F(LeaveMessageTest, ChecksRunInOrderAndMoveTheFocus) {
             "You must enter in your name into the From field.", "You must enter in a subject.",
             "You must enter in a valid email address.", "You must enter a message!"}));
 
-    QTest::keyClicks(form.memMessage, " ");
-    form.tbLeaveMessage->click();
+    QTest::keyClicks(form.MessageEdit(), " ");
+    form.LeaveNoteButton()->click();
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(form.result(), QDialog::Accepted);
     const NoteEntry note = form.Note();
@@ -108,18 +108,18 @@ TEST_F(LeaveMessageTest, EnterMovesOnOnlyFromFilledBoxesAndEscCancels) {
     settings_.askSubject = true;
     LeaveMessageForm form(settings_, dialogs_);
     ASSERT_TRUE(ShowActive(&form));
-    EXPECT_EQ(form.focusWidget(), form.edtFrom);
+    EXPECT_EQ(form.focusWidget(), form.FromBox());
     PressOnFocus(&form, Qt::Key_Return);  // empty From: swallowed, no move
-    EXPECT_EQ(form.focusWidget(), form.edtFrom);
+    EXPECT_EQ(form.focusWidget(), form.FromBox());
     EXPECT_TRUE(form.isVisible());
-    QTest::keyClicks(form.edtFrom, "Ann");
+    QTest::keyClicks(form.FromBox(), "Ann");
     PressOnFocus(&form, Qt::Key_Return);
-    EXPECT_EQ(form.focusWidget(), form.edtSubject);
+    EXPECT_EQ(form.focusWidget(), form.SubjectBox());
     PressOnFocus(&form, Qt::Key_Return);
-    EXPECT_EQ(form.focusWidget(), form.memMessage);
+    EXPECT_EQ(form.focusWidget(), form.MessageEdit());
     EXPECT_TRUE(dialogs_.boxes.empty());
 
-    QTest::keyClicks(form.memMessage, "typed");
+    QTest::keyClicks(form.MessageEdit(), "typed");
     PressOnFocus(&form, Qt::Key_Escape);
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(form.result(), QDialog::Rejected);
@@ -128,8 +128,8 @@ TEST_F(LeaveMessageTest, EnterMovesOnOnlyFromFilledBoxesAndEscCancels) {
 TEST_F(LeaveMessageTest, HiddenRowsGiveEmptyTexts) {
     settings_.askName = false;
     LeaveMessageForm form(settings_, dialogs_);
-    form.edtFrom->setText("hidden");
-    form.memMessage->setPlainText("m");
+    form.FromBox()->setText("hidden");
+    form.MessageEdit()->setPlainText("m");
     const NoteEntry note = form.Note();
     EXPECT_EQ(note.from, "");
     EXPECT_EQ(note.message, "m");
@@ -151,24 +151,24 @@ protected:
 TEST_F(PickAwayMsgTest, OpensWithPresetsTextAndTheFullCount) {
     AwayMessagePicker picker(presets_, StartUp(10));
     EXPECT_EQ(picker.windowTitle(), "Away Message");
-    ASSERT_EQ(picker.cboPreset->count(), 4);
-    EXPECT_EQ(picker.cboPreset->itemText(3), "Invisible");
-    EXPECT_EQ(picker.memAwayMessage->toPlainText(), "current");
-    EXPECT_EQ(picker.memAwayMessage->textCursor().position(), 7);
-    EXPECT_EQ(picker.status->text(), "Using default message in 10 seconds");
-    EXPECT_TRUE(picker.btnOK->isDefault());
+    ASSERT_EQ(picker.PresetBox()->count(), 4);
+    EXPECT_EQ(picker.PresetBox()->itemText(3), "Invisible");
+    EXPECT_EQ(picker.MessageEdit()->toPlainText(), "current");
+    EXPECT_EQ(picker.MessageEdit()->textCursor().position(), 7);
+    EXPECT_EQ(picker.StatusLabel()->text(), "Using default message in 10 seconds");
+    EXPECT_TRUE(picker.OkButton()->isDefault());
 
     ASSERT_TRUE(ShowActive(&picker));
-    EXPECT_EQ(picker.focusWidget(), picker.memAwayMessage);
-    EXPECT_EQ(QCursor::pos(), picker.btnDefaultMsg->mapToGlobal(QPoint(10, 14)));
+    EXPECT_EQ(picker.focusWidget(), picker.MessageEdit());
+    EXPECT_EQ(QCursor::pos(), picker.DefaultMessageButton()->mapToGlobal(QPoint(10, 14)));
 }
 
 TEST_F(PickAwayMsgTest, CountdownChoosesTheDefaultWhenLeftAlone) {
     AwayMessagePicker picker(presets_, StartUp(1));
     ASSERT_TRUE(ShowActive(&picker));
-    EXPECT_EQ(picker.status->text(), "Using default message in 1 seconds");
-    QTRY_COMPARE_WITH_TIMEOUT(picker.status->text(), QString("Using default message in 0 seconds"),
-                              5000);
+    EXPECT_EQ(picker.StatusLabel()->text(), "Using default message in 1 seconds");
+    QTRY_COMPARE_WITH_TIMEOUT(picker.StatusLabel()->text(),
+                              QString("Using default message in 0 seconds"), 5000);
     EXPECT_FALSE(picker.isVisible());
     EXPECT_EQ(picker.Chosen(), "the default");
 }
@@ -176,21 +176,21 @@ TEST_F(PickAwayMsgTest, CountdownChoosesTheDefaultWhenLeftAlone) {
 TEST_F(PickAwayMsgTest, TypingStopsTheCountdownForGood) {
     AwayMessagePicker picker(presets_, StartUp(1));
     ASSERT_TRUE(ShowActive(&picker));
-    QTest::keyClicks(picker.memAwayMessage, "!");
+    QTest::keyClicks(picker.MessageEdit(), "!");
     EXPECT_FALSE(picker.CountdownRunning());
-    EXPECT_EQ(picker.status->text(), "");
+    EXPECT_EQ(picker.StatusLabel()->text(), "");
     QTest::qWait(1500);
     EXPECT_TRUE(picker.isVisible());
-    picker.btnOK->click();
+    picker.OkButton()->click();
     EXPECT_EQ(picker.Chosen(), "current!");
 }
 
 TEST_F(PickAwayMsgTest, ClicksOnTheListOrTheTextStopTheCountdown) {
     AwayMessagePicker onList(presets_, StartUp(5));
-    QTest::mouseClick(onList.cboPreset, Qt::LeftButton);
+    QTest::mouseClick(onList.PresetBox(), Qt::LeftButton);
     EXPECT_FALSE(onList.CountdownRunning());
     AwayMessagePicker onText(presets_, StartUp(5));
-    QTest::mouseClick(onText.memAwayMessage->viewport(), Qt::LeftButton);
+    QTest::mouseClick(onText.MessageEdit()->viewport(), Qt::LeftButton);
     EXPECT_FALSE(onText.CountdownRunning());
 }
 
@@ -198,25 +198,25 @@ TEST_F(PickAwayMsgTest, PresetChoiceFillsTheTextAndOkTakesIt) {
     presets_.Add("meeting", "second of the name");
     AwayMessagePicker picker(presets_, StartUp(10));
     ASSERT_TRUE(ShowActive(&picker));
-    picker.cboPreset->setCurrentIndex(2);
-    emit picker.cboPreset->activated(2);
+    picker.PresetBox()->setCurrentIndex(2);
+    emit picker.PresetBox()->activated(2);
     EXPECT_FALSE(picker.CountdownRunning());
-    EXPECT_EQ(picker.memAwayMessage->toPlainText(), "In a meeting");
-    emit picker.cboPreset->activated(4);  // "meeting": the first name that matches wins
-    EXPECT_EQ(picker.memAwayMessage->toPlainText(), "In a meeting");
-    picker.btnOK->click();
+    EXPECT_EQ(picker.MessageEdit()->toPlainText(), "In a meeting");
+    emit picker.PresetBox()->activated(4);  // "meeting": the first name that matches wins
+    EXPECT_EQ(picker.MessageEdit()->toPlainText(), "In a meeting");
+    picker.OkButton()->click();
     EXPECT_EQ(picker.result(), QDialog::Accepted);
     EXPECT_EQ(picker.Chosen(), "In a meeting");
 }
 
 TEST_F(PickAwayMsgTest, EmptiedTextIsTakenAndEscGivesTheDefault) {
     AwayMessagePicker emptied(presets_, StartUp(10));
-    emptied.memAwayMessage->clear();
-    emptied.btnOK->click();
+    emptied.MessageEdit()->clear();
+    emptied.OkButton()->click();
     EXPECT_EQ(emptied.Chosen(), "");
 
     AwayMessagePicker escaped(presets_, {"current", "the default", 10, false});
-    EXPECT_EQ(escaped.status->text(), "");  // no countdown from the menu
+    EXPECT_EQ(escaped.StatusLabel()->text(), "");  // no countdown from the menu
     ASSERT_TRUE(ShowActive(&escaped));
     PressOnFocus(&escaped, Qt::Key_Escape);
     EXPECT_FALSE(escaped.isVisible());
@@ -234,7 +234,7 @@ protected:
     }
 
     std::string Shown(const MessageReader& reader) const {
-        return reader.memMessage->toPlainText().toStdString();
+        return reader.MessageEdit()->toPlainText().toStdString();
     }
 
     TMessageList messages_;
@@ -243,7 +243,7 @@ protected:
 TEST_F(MessagesFormTest, ListsEveryMessageAndOpensAtTheOldest) {
     MessageReader reader(messages_);
     EXPECT_EQ(reader.windowTitle(), "Messages");
-    QAbstractItemModel* model = reader.msgLv->model();
+    QAbstractItemModel* model = reader.ListView()->model();
     ASSERT_EQ(model->rowCount(), 3);
     EXPECT_EQ(model->index(0, 0).data().toString(), "Message 1");
     EXPECT_EQ(model->index(2, 0).data().toString(), "Message 3");
@@ -253,32 +253,32 @@ TEST_F(MessagesFormTest, ListsEveryMessageAndOpensAtTheOldest) {
 
 TEST_F(MessagesFormTest, NavigationStopsAtBothEnds) {
     MessageReader reader(messages_);
-    reader.tbPrevious->trigger();
+    reader.PreviousAction()->trigger();
     EXPECT_EQ(reader.Selected(), 0);
-    reader.tbNext->trigger();
-    reader.tbNext->trigger();
+    reader.NextAction()->trigger();
+    reader.NextAction()->trigger();
     EXPECT_EQ(reader.Selected(), 2);
     EXPECT_TRUE(Shown(reader).ends_with("three"));
-    reader.tbNext->trigger();
+    reader.NextAction()->trigger();
     EXPECT_EQ(reader.Selected(), 2);
     EXPECT_TRUE(Shown(reader).ends_with("three"));
-    reader.tbFirst->trigger();
+    reader.FirstAction()->trigger();
     EXPECT_TRUE(Shown(reader).ends_with("one"));
-    reader.tbLast->trigger();
+    reader.LastAction()->trigger();
     EXPECT_EQ(reader.Selected(), 2);
-    reader.tbPrevious->trigger();
+    reader.PreviousAction()->trigger();
     EXPECT_TRUE(Shown(reader).ends_with("two"));
 
-    reader.msgLv->clearSelection();
-    reader.tbNext->trigger();  // with nothing selected, Next goes to the first entry
+    reader.ListView()->clearSelection();
+    reader.NextAction()->trigger();  // with nothing selected, Next goes to the first entry
     EXPECT_EQ(reader.Selected(), 0);
 }
 
 TEST_F(MessagesFormTest, ClickShowsTheEntryAndEscCloses) {
     MessageReader reader(messages_);
     ASSERT_TRUE(ShowActive(&reader));
-    const QRect third = reader.msgLv->visualRect(reader.msgLv->model()->index(2, 0));
-    QTest::mouseClick(reader.msgLv->viewport(), Qt::LeftButton, {}, third.center());
+    const QRect third = reader.ListView()->visualRect(reader.ListView()->model()->index(2, 0));
+    QTest::mouseClick(reader.ListView()->viewport(), Qt::LeftButton, {}, third.center());
     EXPECT_TRUE(Shown(reader).ends_with("three"));
     PressOnFocus(&reader, Qt::Key_Escape);
     EXPECT_FALSE(reader.isVisible());

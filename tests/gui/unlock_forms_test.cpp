@@ -49,29 +49,29 @@ TEST_F(UnlockFormsTest, MasterPasswordDialogKeepsAskingAfterAWrongPassword) {
     UnlockForm form(checks_);
     form.SetAction("change Options");
     ASSERT_TRUE(ShowActive(&form));
-    EXPECT_EQ(form.focusWidget(), form.edtPassword);
-    EXPECT_FALSE(form.btnOK->isEnabled());
+    EXPECT_EQ(form.focusWidget(), form.PasswordBox());
+    EXPECT_FALSE(form.OkButton()->isEnabled());
     // Enter with nothing typed does nothing.
     PressOnFocus(&form, Qt::Key_Return);
     EXPECT_TRUE(form.isVisible());
 
-    QTest::keyClicks(form.edtPassword, "x");
-    EXPECT_TRUE(form.btnOK->isEnabled());
-    QTest::keyClick(form.edtPassword, Qt::Key_Backspace);
-    EXPECT_FALSE(form.btnOK->isEnabled());
+    QTest::keyClicks(form.PasswordBox(), "x");
+    EXPECT_TRUE(form.OkButton()->isEnabled());
+    QTest::keyClick(form.PasswordBox(), Qt::Key_Backspace);
+    EXPECT_FALSE(form.OkButton()->isEnabled());
 
-    QTest::keyClicks(form.edtPassword, "Master");
+    QTest::keyClicks(form.PasswordBox(), "Master");
     PressOnFocus(&form, Qt::Key_Return);
     EXPECT_TRUE(form.isVisible());
-    EXPECT_EQ(form.edtPassword->text(), "");
-    EXPECT_EQ(form.focusWidget(), form.edtPassword);
-    EXPECT_FALSE(form.btnOK->isEnabled());
+    EXPECT_EQ(form.PasswordBox()->text(), "");
+    EXPECT_EQ(form.focusWidget(), form.PasswordBox());
+    EXPECT_FALSE(form.OkButton()->isEnabled());
     const MessageBoxRequest incorrect{"Incorrect password..", "Error", MessageIcon::kError,
                                       MessageButtons::kOk, true};
     EXPECT_EQ(world_.dialogs.boxes, std::vector{incorrect});
     EXPECT_EQ(Events(), Lines{"/se:Incorrect password to change Options"});
 
-    QTest::keyClicks(form.edtPassword, "master");
+    QTest::keyClicks(form.PasswordBox(), "master");
     PressOnFocus(&form, Qt::Key_Return);
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(form.result(), kModalOk);
@@ -81,14 +81,14 @@ TEST_F(UnlockFormsTest, MasterPasswordDialogKeepsAskingAfterAWrongPassword) {
 TEST_F(UnlockFormsTest, EscapeCancelsEitherDialog) {
     UnlockForm unlock(checks_);
     ASSERT_TRUE(ShowActive(&unlock));
-    QTest::keyClicks(unlock.edtPassword, "master");
+    QTest::keyClicks(unlock.PasswordBox(), "master");
     PressOnFocus(&unlock, Qt::Key_Escape);
     EXPECT_FALSE(unlock.isVisible());
     EXPECT_EQ(unlock.result(), kModalCancel);
 
     UserUnlockForm userUnlock(checks_);
     ASSERT_TRUE(ShowActive(&userUnlock));
-    QTest::keyClicks(userUnlock.edtUsername, "alice");
+    QTest::keyClicks(userUnlock.UserNameBox(), "alice");
     PressOnFocus(&userUnlock, Qt::Key_Escape);
     EXPECT_EQ(userUnlock.result(), kModalCancel);
     EXPECT_EQ(userUnlock.Level(), kPermissionNone);
@@ -99,18 +99,18 @@ TEST_F(UnlockFormsTest, AccountDialogNeedsBothBoxesAndMovesOnWithEnter) {
     UserUnlockForm form(checks_);
     form.SetAction("view Logs");
     ASSERT_TRUE(ShowActive(&form));
-    EXPECT_EQ(form.focusWidget(), form.edtUsername);
-    QTest::keyClicks(form.edtUsername, "alice");
-    EXPECT_FALSE(form.btnOK->isEnabled());
+    EXPECT_EQ(form.focusWidget(), form.UserNameBox());
+    QTest::keyClicks(form.UserNameBox(), "alice");
+    EXPECT_FALSE(form.OkButton()->isEnabled());
     PressOnFocus(&form, Qt::Key_Return);
     EXPECT_TRUE(form.isVisible());
-    EXPECT_EQ(form.focusWidget(), form.edtPassword);
-    QTest::keyClicks(form.edtPassword, "alicepw");
-    EXPECT_TRUE(form.btnOK->isEnabled());
+    EXPECT_EQ(form.focusWidget(), form.PasswordBox());
+    QTest::keyClicks(form.PasswordBox(), "alicepw");
+    EXPECT_TRUE(form.OkButton()->isEnabled());
     // Enter in the user-name box moves on even when both boxes are filled.
-    form.edtUsername->setFocus();
+    form.UserNameBox()->setFocus();
     PressOnFocus(&form, Qt::Key_Return);
-    EXPECT_EQ(form.focusWidget(), form.edtPassword);
+    EXPECT_EQ(form.focusWidget(), form.PasswordBox());
     PressOnFocus(&form, Qt::Key_Return);
     EXPECT_EQ(form.result(), kModalOk);
     EXPECT_EQ(form.Level(), kPermissionUnlock);
@@ -138,9 +138,9 @@ TEST_F(UnlockFormsTest, AccountDialogClosesWithLevelOrBadCredentials) {
         UserUnlockForm form(checks_);
         form.SetAction("unlock Ostrel");
         ASSERT_TRUE(ShowActive(&form));
-        QTest::keyClicks(form.edtUsername, c.user);
-        QTest::keyClicks(form.edtPassword, c.password);
-        QTest::mouseClick(form.btnOK, Qt::LeftButton);
+        QTest::keyClicks(form.UserNameBox(), c.user);
+        QTest::keyClicks(form.PasswordBox(), c.password);
+        QTest::mouseClick(form.OkButton(), Qt::LeftButton);
         EXPECT_FALSE(form.isVisible());
         EXPECT_EQ(form.result(), c.result);
         EXPECT_EQ(form.Level(), c.level);
@@ -159,7 +159,7 @@ TEST_F(UnlockFormsTest, DialogsWidenToFitTheirPrompt) {
     UserUnlockForm longPrompt(checks_);
     longPrompt.SetAction(longAction);
     ASSERT_TRUE(ShowActive(&longPrompt));
-    const QLabel* prompt = longPrompt.lblText;
+    const QLabel* prompt = longPrompt.Prompt();
     EXPECT_GT(prompt->x() + prompt->width() + UnlockDialog::kPromptMargin,
               UnlockDialog::kMinimumWidth);
     EXPECT_EQ(longPrompt.width(), prompt->x() + prompt->width() + UnlockDialog::kPromptMargin);
@@ -169,7 +169,7 @@ TEST_F(UnlockFormsTest, DialogsWidenToFitTheirPrompt) {
 TEST_F(UnlockFormsTest, PromptShowsTheActionAsWritten) {
     UnlockForm form(checks_);
     form.SetAction("unlock && exit Ostrel");
-    EXPECT_EQ(form.lblText->text(), "Enter password to unlock & exit Ostrel");
+    EXPECT_EQ(form.Prompt()->text(), "Enter password to unlock & exit Ostrel");
     EXPECT_EQ(form.Action(), "unlock && exit Ostrel");
 }
 
@@ -181,10 +181,10 @@ TEST_F(UnlockFormsTest, AuthorizeThroughTheDialogs) {
     std::function<void()> typeNext = [&] {
         auto* form = qobject_cast<UnlockForm*>(QApplication::activeModalWidget());
         if (form == nullptr || typed.empty()) return;
-        QTest::keyClicks(form->edtPassword, QString::fromStdString(typed.front()));
+        QTest::keyClicks(form->PasswordBox(), QString::fromStdString(typed.front()));
         typed.erase(typed.begin());
         QTimer::singleShot(0, typeNext);
-        QTest::keyClick(form->edtPassword, Qt::Key_Return);
+        QTest::keyClick(form->PasswordBox(), Qt::Key_Return);
     };
     QTimer::singleShot(0, typeNext);
     EXPECT_TRUE(authorizer.Authorize("change Options", kPermissionAdmin));
@@ -194,9 +194,9 @@ TEST_F(UnlockFormsTest, AuthorizeThroughTheDialogs) {
     QTimer::singleShot(0, [] {
         auto* form = qobject_cast<UserUnlockForm*>(QApplication::activeModalWidget());
         if (form == nullptr) return;
-        QTest::keyClicks(form->edtUsername, "alice");
-        QTest::keyClicks(form->edtPassword, "alicepw");
-        QTest::keyClick(form->edtPassword, Qt::Key_Return);
+        QTest::keyClicks(form->UserNameBox(), "alice");
+        QTest::keyClicks(form->PasswordBox(), "alicepw");
+        QTest::keyClick(form->PasswordBox(), Qt::Key_Return);
     });
     EXPECT_FALSE(authorizer.Authorize(AuthAction::kChangeOptions));
     EXPECT_EQ(Events().back(), "/se:You don't have the proper credentials to change Options");

@@ -45,41 +45,41 @@ AwayMessagePicker::AwayMessagePicker(const AwayPresets& presets, const Setup& se
     auto* body = new QVBoxLayout;
     body->setContentsMargins(10, 6, 10, 6);
     body->addWidget(new QLabel("Choose default, preset, or enter your own away message", this));
-    cboPreset = new QComboBox(this);
-    cboPreset->setObjectName("cboPreset");
+    presetBox_ = new QComboBox(this);
+    presetBox_->setObjectName("cboPreset");
     for (const std::string& name : presets.Names())
-        cboPreset->addItem(QString::fromStdString(name));
-    cboPreset->setCurrentIndex(-1);
-    body->addWidget(cboPreset);
-    memAwayMessage = new QPlainTextEdit(this);
-    memAwayMessage->setObjectName("memAwayMessage");
-    memAwayMessage->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    memAwayMessage->setPlainText(QString::fromStdString(setup.awayMessage));
-    memAwayMessage->moveCursor(QTextCursor::End);
-    body->addWidget(memAwayMessage, 1);
+        presetBox_->addItem(QString::fromStdString(name));
+    presetBox_->setCurrentIndex(-1);
+    body->addWidget(presetBox_);
+    messageEdit_ = new QPlainTextEdit(this);
+    messageEdit_->setObjectName("memAwayMessage");
+    messageEdit_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    messageEdit_->setPlainText(QString::fromStdString(setup.awayMessage));
+    messageEdit_->moveCursor(QTextCursor::End);
+    body->addWidget(messageEdit_, 1);
     auto* buttons = new QHBoxLayout;
-    btnOK = new QPushButton("&OK", this);
-    btnOK->setObjectName("btnOK");
-    btnOK->setDefault(true);
-    btnDefaultMsg = new QPushButton("Use My Default &Message", this);
-    btnDefaultMsg->setObjectName("btnDefaultMsg");
-    buttons->addWidget(btnOK);
-    buttons->addWidget(btnDefaultMsg);
+    okButton_ = new QPushButton("&OK", this);
+    okButton_->setObjectName("btnOK");
+    okButton_->setDefault(true);
+    defaultMessageButton_ = new QPushButton("Use My Default &Message", this);
+    defaultMessageButton_->setObjectName("btnDefaultMsg");
+    buttons->addWidget(okButton_);
+    buttons->addWidget(defaultMessageButton_);
     buttons->addStretch(1);
     body->addLayout(buttons);
     layout->addLayout(body, 1);
-    status = new QLabel(this);
-    status->setObjectName("status");
-    status->setFrameShape(QFrame::StyledPanel);
-    layout->addWidget(status);
-    memAwayMessage->setFocus();
+    statusLabel_ = new QLabel(this);
+    statusLabel_->setObjectName("status");
+    statusLabel_->setFrameShape(QFrame::StyledPanel);
+    layout->addWidget(statusLabel_);
+    messageEdit_->setFocus();
 
-    connect(btnOK, &QPushButton::clicked, this, &AwayMessagePicker::btnOKClick);
-    connect(btnDefaultMsg, &QPushButton::clicked, this, &AwayMessagePicker::reject);
-    connect(cboPreset, &QComboBox::activated, this, &AwayMessagePicker::cboPresetChange);
-    connect(memAwayMessage, &QPlainTextEdit::textChanged, this, &AwayMessagePicker::StopCountdown);
-    cboPreset->installEventFilter(this);
-    memAwayMessage->viewport()->installEventFilter(this);
+    connect(okButton_, &QPushButton::clicked, this, &AwayMessagePicker::OkClick);
+    connect(defaultMessageButton_, &QPushButton::clicked, this, &AwayMessagePicker::reject);
+    connect(presetBox_, &QComboBox::activated, this, &AwayMessagePicker::PresetChanged);
+    connect(messageEdit_, &QPlainTextEdit::textChanged, this, &AwayMessagePicker::StopCountdown);
+    presetBox_->installEventFilter(this);
+    messageEdit_->viewport()->installEventFilter(this);
 
     // Without the countdown (opened from the menu) the status line stays empty: no default
     // message follows.
@@ -93,26 +93,26 @@ AwayMessagePicker::AwayMessagePicker(const AwayPresets& presets, const Setup& se
 
 void AwayMessagePicker::CountdownTick() {
     const AwayCountdown::Tick tick = countdown_.Step();
-    status->setText(QString::fromStdString(tick.status));
+    statusLabel_->setText(QString::fromStdString(tick.status));
     if (tick.expired) reject();
 }
 
 void AwayMessagePicker::StopCountdown() {
     if (!countdownTimer_.isActive()) return;
     countdownTimer_.stop();
-    status->clear();
+    statusLabel_->clear();
 }
 
-void AwayMessagePicker::cboPresetChange(int index) {
+void AwayMessagePicker::PresetChanged(int index) {
     StopCountdown();
     const std::optional<std::string> text =
-        presets_.TextOf(cboPreset->itemText(index).toStdString());
-    if (text) memAwayMessage->setPlainText(QString::fromStdString(*text));
+        presets_.TextOf(presetBox_->itemText(index).toStdString());
+    if (text) messageEdit_->setPlainText(QString::fromStdString(*text));
 }
 
-void AwayMessagePicker::btnOKClick() {
+void AwayMessagePicker::OkClick() {
     countdownTimer_.stop();
-    chosen_ = memAwayMessage->toPlainText().toStdString();
+    chosen_ = messageEdit_->toPlainText().toStdString();
     accept();
 }
 
@@ -126,7 +126,7 @@ bool AwayMessagePicker::eventFilter(QObject* watched, QEvent* event) {
     const bool press = event->type() == QEvent::MouseButtonPress;
     const bool key = event->type() == QEvent::KeyPress;
     // Opening or using the preset list, or clicking into the text.
-    if ((watched == cboPreset && (press || key)) || (watched != cboPreset && press)) {
+    if ((watched == presetBox_ && (press || key)) || (watched != presetBox_ && press)) {
         StopCountdown();
     }
     return QDialog::eventFilter(watched, event);
@@ -136,7 +136,7 @@ void AwayMessagePicker::changeEvent(QEvent* event) {
     QDialog::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && !pointerPlaced_) {
         pointerPlaced_ = true;
-        QCursor::setPos(btnDefaultMsg->mapToGlobal(kPointerOnDefault));
+        QCursor::setPos(defaultMessageButton_->mapToGlobal(kPointerOnDefault));
     }
 }
 

@@ -35,11 +35,11 @@ public:
     const std::string& Chosen() const { return chosen_; }
     bool CountdownRunning() const { return countdownTimer_.isActive(); }
 
-    QComboBox* cboPreset;
-    QPlainTextEdit* memAwayMessage;
-    QPushButton* btnOK;
-    QPushButton* btnDefaultMsg;
-    QLabel* status;
+    QComboBox* PresetBox() const { return presetBox_; }
+    QPlainTextEdit* MessageEdit() const { return messageEdit_; }
+    QPushButton* OkButton() const { return okButton_; }
+    QPushButton* DefaultMessageButton() const { return defaultMessageButton_; }
+    QLabel* StatusLabel() const { return statusLabel_; }
 
     // "Use My Default &Message", Esc, the close button and the end of the countdown.
     void reject() override;
@@ -51,9 +51,14 @@ protected:
 private:
     void CountdownTick();
     void StopCountdown();
-    void cboPresetChange(int index);
-    void btnOKClick();
+    void PresetChanged(int index);
+    void OkClick();
 
+    QComboBox* presetBox_;
+    QPlainTextEdit* messageEdit_;
+    QPushButton* okButton_;
+    QPushButton* defaultMessageButton_;
+    QLabel* statusLabel_;
     const AwayPresets& presets_;
     const std::string defaultAwayMessage_;
     AwayCountdown countdown_;

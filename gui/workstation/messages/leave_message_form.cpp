@@ -45,10 +45,10 @@ QToolButton* MakeToolButton(QWidget* parent, const QString& caption, const char*
 LeaveMessageForm::LeaveMessageForm(const TOstrelSettings& settings, Dialogs& dialogs,
                                    QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint),
-      edtFrom(new QLineEdit),
-      edtSubject(new QLineEdit),
-      edtEmail(new QLineEdit),
-      memMessage(new QPlainTextEdit),
+      fromBox_(new QLineEdit),
+      subjectBox_(new QLineEdit),
+      emailBox_(new QLineEdit),
+      messageEdit_(new QPlainTextEdit),
       settings_(settings),
       dialogs_(dialogs) {
     setObjectName("frmLeaveMessage");
@@ -57,57 +57,57 @@ LeaveMessageForm::LeaveMessageForm(const TOstrelSettings& settings, Dialogs& dia
 
     auto* layout = new QVBoxLayout(this);
     auto* bar = new QHBoxLayout;
-    tbLeaveMessage = MakeToolButton(this, "&Leave Note", "tbLeaveMessage");
-    tbCancel = MakeToolButton(this, "&Cancel", "tbCancel");
-    bar->addWidget(tbLeaveMessage);
-    bar->addWidget(tbCancel);
+    leaveNoteButton_ = MakeToolButton(this, "&Leave Note", "tbLeaveMessage");
+    cancelButton_ = MakeToolButton(this, "&Cancel", "tbCancel");
+    bar->addWidget(leaveNoteButton_);
+    bar->addWidget(cancelButton_);
     bar->addStretch(1);
     layout->addLayout(bar);
 
-    edtFrom->setObjectName("edtFrom");
-    edtSubject->setObjectName("edtSubject");
-    edtEmail->setObjectName("edtEmail");
-    panFrom = MakeRow(this, "&From:", edtFrom, "panFrom");
-    panSubject = MakeRow(this, "&Subject:", edtSubject, "panSubject");
-    panEmail = new QWidget(this);
-    panEmail->setObjectName("panEmail");
-    auto* emailLayout = new QVBoxLayout(panEmail);
+    fromBox_->setObjectName("edtFrom");
+    subjectBox_->setObjectName("edtSubject");
+    emailBox_->setObjectName("edtEmail");
+    fromRow_ = MakeRow(this, "&From:", fromBox_, "panFrom");
+    subjectRow_ = MakeRow(this, "&Subject:", subjectBox_, "panSubject");
+    emailRow_ = new QWidget(this);
+    emailRow_->setObjectName("panEmail");
+    auto* emailLayout = new QVBoxLayout(emailRow_);
     emailLayout->setContentsMargins(0, 0, 0, 0);
-    emailLayout->addWidget(MakeRow(panEmail, "&Email:", edtEmail, "panEmailAddress"));
-    chkEmailCopy = new QCheckBox("Email me a copy of this note", panEmail);
-    chkEmailCopy->setObjectName("chkEmailCopy");
-    chkEmailCopy->setEnabled(false);
-    emailLayout->addWidget(chkEmailCopy);
+    emailLayout->addWidget(MakeRow(emailRow_, "&Email:", emailBox_, "panEmailAddress"));
+    emailCopyBox_ = new QCheckBox("Email me a copy of this note", emailRow_);
+    emailCopyBox_->setObjectName("chkEmailCopy");
+    emailCopyBox_->setEnabled(false);
+    emailLayout->addWidget(emailCopyBox_);
     // A required field is shown even where the settings do not ask for it: the visitor could
     // not fill it in otherwise.
-    panFrom->setVisible(settings.askName || settings.reqName);
-    panSubject->setVisible(settings.askSubject || settings.reqSubject);
-    panEmail->setVisible(settings.askEmail || settings.reqEmail);
-    layout->addWidget(panFrom);
-    layout->addWidget(panSubject);
-    layout->addWidget(panEmail);
+    fromRow_->setVisible(settings.askName || settings.reqName);
+    subjectRow_->setVisible(settings.askSubject || settings.reqSubject);
+    emailRow_->setVisible(settings.askEmail || settings.reqEmail);
+    layout->addWidget(fromRow_);
+    layout->addWidget(subjectRow_);
+    layout->addWidget(emailRow_);
 
     auto* messageLabel = new QLabel("&Message:", this);
-    messageLabel->setBuddy(memMessage);
+    messageLabel->setBuddy(messageEdit_);
     layout->addWidget(messageLabel);
-    memMessage->setObjectName("memMessage");
-    memMessage->setParent(this);
-    layout->addWidget(memMessage, 1);
+    messageEdit_->setObjectName("memMessage");
+    messageEdit_->setParent(this);
+    layout->addWidget(messageEdit_, 1);
     layout->addWidget(
         new QLabel("This message will be visible only to the user of this computer.", this));
 
-    connect(tbLeaveMessage, &QToolButton::clicked, this, &LeaveMessageForm::tbLeaveMessageClick);
-    connect(tbCancel, &QToolButton::clicked, this, &QDialog::reject);
+    connect(leaveNoteButton_, &QToolButton::clicked, this, &LeaveMessageForm::LeaveNoteClick);
+    connect(cancelButton_, &QToolButton::clicked, this, &QDialog::reject);
     PreviewKeys(this, this);
 
-    if (!panFrom->isHidden()) {
-        edtFrom->setFocus();
-    } else if (!panSubject->isHidden()) {
-        edtSubject->setFocus();
-    } else if (!panEmail->isHidden()) {
-        edtEmail->setFocus();
+    if (!fromRow_->isHidden()) {
+        fromBox_->setFocus();
+    } else if (!subjectRow_->isHidden()) {
+        subjectBox_->setFocus();
+    } else if (!emailRow_->isHidden()) {
+        emailBox_->setFocus();
     } else {
-        memMessage->setFocus();
+        messageEdit_->setFocus();
     }
 }
 
@@ -115,11 +115,11 @@ NoteEntry LeaveMessageForm::Note() const {
     const auto shown = [](const QWidget* row, const QLineEdit* edit) {
         return row->isHidden() ? std::string() : TextOf(edit);
     };
-    return {shown(panFrom, edtFrom), shown(panSubject, edtSubject), shown(panEmail, edtEmail),
-            memMessage->toPlainText().toStdString()};
+    return {shown(fromRow_, fromBox_), shown(subjectRow_, subjectBox_), shown(emailRow_, emailBox_),
+            messageEdit_->toPlainText().toStdString()};
 }
 
-void LeaveMessageForm::tbLeaveMessageClick() {
+void LeaveMessageForm::LeaveNoteClick() {
     const std::optional<NoteProblem> problem = CheckNote(settings_, Note());
     if (!problem) {
         accept();
@@ -133,13 +133,13 @@ void LeaveMessageForm::tbLeaveMessageClick() {
 QWidget* LeaveMessageForm::FieldWidget(NoteField field) const {
     switch (field) {
         case NoteField::kFrom:
-            return edtFrom;
+            return fromBox_;
         case NoteField::kSubject:
-            return edtSubject;
+            return subjectBox_;
         case NoteField::kEmail:
             break;
     }
-    return edtEmail;
+    return emailBox_;
 }
 
 bool LeaveMessageForm::eventFilter(QObject* watched, QEvent* event) {
@@ -147,12 +147,12 @@ bool LeaveMessageForm::eventFilter(QObject* watched, QEvent* event) {
         reject();
         return true;
     }
-    if (IsEnterPress(event) && watched == edtFrom) {
-        if (!panSubject->isHidden() && !edtFrom->text().isEmpty()) edtSubject->setFocus();
+    if (IsEnterPress(event) && watched == fromBox_) {
+        if (!subjectRow_->isHidden() && !fromBox_->text().isEmpty()) subjectBox_->setFocus();
         return true;
     }
-    if (IsEnterPress(event) && watched == edtSubject) {
-        memMessage->setFocus();
+    if (IsEnterPress(event) && watched == subjectBox_) {
+        messageEdit_->setFocus();
         return true;
     }
     return QDialog::eventFilter(watched, event);

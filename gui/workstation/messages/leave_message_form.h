@@ -25,24 +25,34 @@ public:
     // The texts as typed; a hidden row gives an empty text.
     NoteEntry Note() const;
 
-    QWidget* panFrom;
-    QLineEdit* edtFrom;
-    QWidget* panSubject;
-    QLineEdit* edtSubject;
-    QWidget* panEmail;
-    QLineEdit* edtEmail;
-    QCheckBox* chkEmailCopy;
-    QPlainTextEdit* memMessage;
-    QToolButton* tbLeaveMessage;
-    QToolButton* tbCancel;
+    QWidget* FromRow() const { return fromRow_; }
+    QLineEdit* FromBox() const { return fromBox_; }
+    QWidget* SubjectRow() const { return subjectRow_; }
+    QLineEdit* SubjectBox() const { return subjectBox_; }
+    QWidget* EmailRow() const { return emailRow_; }
+    QLineEdit* EmailBox() const { return emailBox_; }
+    QCheckBox* EmailCopyBox() const { return emailCopyBox_; }
+    QPlainTextEdit* MessageEdit() const { return messageEdit_; }
+    QToolButton* LeaveNoteButton() const { return leaveNoteButton_; }
+    QToolButton* CancelButton() const { return cancelButton_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void tbLeaveMessageClick();
+    void LeaveNoteClick();
     QWidget* FieldWidget(NoteField field) const;
 
+    QWidget* fromRow_;
+    QLineEdit* fromBox_;
+    QWidget* subjectRow_;
+    QLineEdit* subjectBox_;
+    QWidget* emailRow_;
+    QLineEdit* emailBox_;
+    QCheckBox* emailCopyBox_;
+    QPlainTextEdit* messageEdit_;
+    QToolButton* leaveNoteButton_;
+    QToolButton* cancelButton_;
     const TOstrelSettings settings_;
     Dialogs& dialogs_;
 };

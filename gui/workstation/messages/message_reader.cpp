@@ -46,57 +46,57 @@ MessageReader::MessageReader(const TMessageList& messages, QWidget* parent)
         action->setShortcut(QKeySequence::mnemonic(caption));
         return action;
     };
-    tbFirst = button("&First");
-    tbPrevious = button("&Previous");
-    tbNext = button("&Next");
-    tbLast = button("&Last");
+    firstAction_ = button("&First");
+    previousAction_ = button("&Previous");
+    nextAction_ = button("&Next");
+    lastAction_ = button("&Last");
     bar->addSeparator();
-    tbClose = button("&Close");
+    closeAction_ = button("&Close");
     layout->addWidget(bar);
 
     auto* panes = new QHBoxLayout;
-    msgLv = new QListView(this);
-    msgLv->setObjectName("msgLv");
-    msgLv->setModel(new MessageEntries(messages.Count(), msgLv));
-    msgLv->setSelectionMode(QAbstractItemView::SingleSelection);
-    msgLv->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    msgLv->setUniformItemSizes(true);
-    msgLv->setFixedWidth(140);
-    msgLv->setStyleSheet(
+    listView_ = new QListView(this);
+    listView_->setObjectName("msgLv");
+    listView_->setModel(new MessageEntries(messages.Count(), listView_));
+    listView_->setSelectionMode(QAbstractItemView::SingleSelection);
+    listView_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    listView_->setUniformItemSizes(true);
+    listView_->setFixedWidth(140);
+    listView_->setStyleSheet(
         "QListView { background: rgb(40, 40, 40); color: white; font: 8pt \"Arial\"; }");
-    panes->addWidget(msgLv);
-    memMessage = new QPlainTextEdit(this);
-    memMessage->setObjectName("memMessage");
-    memMessage->setReadOnly(true);
-    memMessage->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    panes->addWidget(memMessage, 1);
+    panes->addWidget(listView_);
+    messageEdit_ = new QPlainTextEdit(this);
+    messageEdit_->setObjectName("memMessage");
+    messageEdit_->setReadOnly(true);
+    messageEdit_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    panes->addWidget(messageEdit_, 1);
     layout->addLayout(panes, 1);
 
-    connect(tbFirst, &QAction::triggered, this, [this] { Select(0); });
-    connect(tbPrevious, &QAction::triggered, this, [this] {
+    connect(firstAction_, &QAction::triggered, this, [this] { Select(0); });
+    connect(previousAction_, &QAction::triggered, this, [this] {
         if (Selected() > 0) Select(Selected() - 1);
     });
-    connect(tbNext, &QAction::triggered, this, [this] {
+    connect(nextAction_, &QAction::triggered, this, [this] {
         if (Selected() < messages_.Count() - 1) Select(Selected() + 1);
     });
-    connect(tbLast, &QAction::triggered, this, [this] { Select(messages_.Count() - 1); });
-    connect(tbClose, &QAction::triggered, this, &QDialog::reject);
-    connect(msgLv, &QListView::clicked, this, [this] { ShowSelected(); });
+    connect(lastAction_, &QAction::triggered, this, [this] { Select(messages_.Count() - 1); });
+    connect(closeAction_, &QAction::triggered, this, &QDialog::reject);
+    connect(listView_, &QListView::clicked, this, [this] { ShowSelected(); });
 
     Select(0);
     CentreOnScreen(this);
 }
 
 int MessageReader::Selected() const {
-    const QModelIndexList selected = msgLv->selectionModel()->selectedIndexes();
+    const QModelIndexList selected = listView_->selectionModel()->selectedIndexes();
     return selected.isEmpty() ? -1 : selected.front().row();
 }
 
 void MessageReader::Select(int index) {
-    const QModelIndex entry = msgLv->model()->index(index, 0);
+    const QModelIndex entry = listView_->model()->index(index, 0);
     if (!entry.isValid()) return;
-    msgLv->setCurrentIndex(entry);
-    msgLv->scrollTo(entry);
+    listView_->setCurrentIndex(entry);
+    listView_->scrollTo(entry);
     ShowSelected();
 }
 
@@ -104,7 +104,7 @@ void MessageReader::ShowSelected() {
     const int selected = Selected();
     if (selected < 0) return;
     const QString text = QString::fromStdString(MessageReaderText(messages_.At(selected)));
-    memMessage->setPlainText(QString(text).replace("\r\n", "\n"));
+    messageEdit_->setPlainText(QString(text).replace("\r\n", "\n"));
 }
 
 }  // namespace ostrel

@@ -21,18 +21,25 @@ public:
     // The entry selected in the list, -1 for none.
     int Selected() const;
 
-    QListView* msgLv;
-    QPlainTextEdit* memMessage;
-    QAction* tbFirst;
-    QAction* tbPrevious;
-    QAction* tbNext;
-    QAction* tbLast;
-    QAction* tbClose;
+    QListView* ListView() const { return listView_; }
+    QPlainTextEdit* MessageEdit() const { return messageEdit_; }
+    QAction* FirstAction() const { return firstAction_; }
+    QAction* PreviousAction() const { return previousAction_; }
+    QAction* NextAction() const { return nextAction_; }
+    QAction* LastAction() const { return lastAction_; }
+    QAction* CloseAction() const { return closeAction_; }
 
 private:
     void Select(int index);
     void ShowSelected();
 
+    QListView* listView_;
+    QPlainTextEdit* messageEdit_;
+    QAction* firstAction_;
+    QAction* previousAction_;
+    QAction* nextAction_;
+    QAction* lastAction_;
+    QAction* closeAction_;
     const TMessageList& messages_;
 };
 
