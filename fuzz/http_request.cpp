@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "workstation/remote/remote_commands.h"
+#include "workstation/remote/remote_command_handler.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;

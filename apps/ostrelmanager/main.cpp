@@ -15,7 +15,7 @@ int main(int argc, char* argv[]) {
         return ostrel::kExitUsage;
     }
     if (parsed.invocation.help) {
-        QTextStream(stdout) << QString::fromStdString(std::string(ostrel::ManagerHelpText()));
+        QTextStream(stdout) << QString::fromStdString(ostrel::ManagerHelpText());
         return ostrel::kExitDone;
     }
     if (parsed.invocation.command.empty()) {

@@ -1,5 +1,7 @@
 #include "common/security_event.h"
 
+#include "protocol/remote_protocol.h"
+
 namespace ostrel {
 
 void ReportSecurityEvent(EventLog& log, const SecurityEventPolicy& policy, DatagramSender& sender,
@@ -8,7 +10,8 @@ void ReportSecurityEvent(EventLog& log, const SecurityEventPolicy& policy, Datag
     log.DebugLog(line);
     if (policy.logBadPasswords) log.WriteLog(line);
     if (policy.reportSecurityEvents) {
-        sender.SendDatagram(policy.masterIp, kMasterEventPort, "/se:" + text);
+        sender.SendDatagram(policy.masterIp, kMasterEventPort,
+                            std::string(kSecurityEventPrefix) + text);
         if (log.DebugEnabled()) log.DebugLog("UDP SEND to " + policy.masterIp);
     }
 }

@@ -14,8 +14,6 @@ struct SecurityEventPolicy {
     std::string masterIp;
 };
 
-inline constexpr int kMasterEventPort = 8778;
-
 // Traces the event, writes it to the daily log when bad passwords are logged, and sends
 // "/se:" + text to the master computer when security events are reported.
 void ReportSecurityEvent(EventLog& log, const SecurityEventPolicy& policy, DatagramSender& sender,

@@ -1,6 +1,7 @@
 #include "console/command_url.h"
 
 #include "common/text_helpers.h"
+#include "protocol/remote_protocol.h"
 
 namespace ostrel {
 
@@ -9,17 +10,20 @@ namespace {
 // The target with the password text as given: encoded for the wire, or the mask for a log.
 std::string Target(std::string_view command, std::string_view user, std::string_view passwordText,
                    std::string_view params, std::span<const UrlParam> extra) {
-    std::string target = "/" + std::string(command) + "?s_username=" + PercentEncode(user) +
-                         "&s_password=" + std::string(passwordText) +
-                         "&params=" + PercentEncode(params);
-    for (const UrlParam& param : extra) {
-        target += "&" + std::string(param.name) + "=" + PercentEncode(param.value);
-    }
+    std::string target = "/" + std::string(command) + "?";
+    const auto add = [&target](std::string_view name, std::string_view value) {
+        if (target.back() != '?') target += "&";
+        target.append(name).append("=").append(value);
+    };
+    add(kUserParam, PercentEncode(user));
+    add(kPasswordParam, passwordText);
+    add(kParamsParam, PercentEncode(params));
+    for (const UrlParam& param : extra) add(param.name, PercentEncode(param.value));
     return target;
 }
 
 std::string Origin(std::string_view address) {
-    return "http://" + std::string(address) + ":" + std::to_string(kCommandPort);
+    return "http://" + std::string(address) + ":" + std::to_string(kRemoteControlPort);
 }
 
 }  // namespace

@@ -6,8 +6,6 @@
 
 namespace ostrel {
 
-// The workstations' remote-control port.
-inline constexpr int kCommandPort = 8777;
 // What a log line shows in place of the password.
 inline constexpr std::string_view kMaskedPassword = "*******";
 
@@ -28,7 +26,7 @@ struct UrlParam {
 std::string CommandTarget(std::string_view command, const ConsoleCredentials& credentials,
                           std::string_view params, std::span<const UrlParam> extra = {});
 
-// "http://" + address + ":8777" + the request target.
+// "http://" + address + ":" + the remote-control port + the request target.
 std::string CommandUrl(std::string_view address, std::string_view command,
                        const ConsoleCredentials& credentials, std::string_view params,
                        std::span<const UrlParam> extra = {});

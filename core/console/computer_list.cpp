@@ -3,6 +3,7 @@
 #include <array>
 
 #include "console/manager_log.h"
+#include "protocol/remote_protocol.h"
 
 namespace ostrel {
 
@@ -11,20 +12,20 @@ namespace {
 constexpr std::size_t kLongText = 255;
 
 const std::array<ComputerField, 14> kFields = {{
-    {"computername", kLongText, &TComputer::computerName},
-    {"internalip", 15, &TComputer::internalIp},
-    {"mac", 18, &TComputer::mac},
-    {"status", kLongText, &TComputer::status},
-    {"currentuser", kLongText, &TComputer::currentUser},
-    {"idletime", kLongText, &TComputer::idleTime},
-    {"uptime", kLongText, &TComputer::upTime},
-    {"group", kLongText, &TComputer::group},
-    {"ostrelversion", kLongText, &TComputer::version},
-    {"comments", kLongText, &TComputer::comments},
-    {"masterip", kLongText, &TComputer::masterIp},
-    {"layout", kLongText, &TComputer::layout},
-    {"rdp", 3, &TComputer::rdp},
-    {"locktime", kLongText, &TComputer::lockTime},
+    {kComputerNameTag, kLongText, &TComputer::computerName},
+    {kInternalIpTag, 15, &TComputer::internalIp},
+    {kMacTag, 18, &TComputer::mac},
+    {kStatusTag, kLongText, &TComputer::status},
+    {kCurrentUserTag, kLongText, &TComputer::currentUser},
+    {kIdleTimeTag, kLongText, &TComputer::idleTime},
+    {kUptimeTag, kLongText, &TComputer::upTime},
+    {kGroupTag, kLongText, &TComputer::group},
+    {kVersionTag, kLongText, &TComputer::version},
+    {kCommentsTag, kLongText, &TComputer::comments},
+    {kMasterIpTag, kLongText, &TComputer::masterIp},
+    {kLayoutTag, kLongText, &TComputer::layout},
+    {kRdpTag, 3, &TComputer::rdp},
+    {kLockTimeTag, kLongText, &TComputer::lockTime},
 }};
 
 std::string Bounded(std::string text, std::size_t bound) {
@@ -53,7 +54,7 @@ std::optional<std::size_t> TComputerList::IndexOfName(std::string_view name) con
 }
 
 std::optional<std::size_t> TComputerList::IndexOfReport(std::string_view report) const {
-    return IndexOfName(Bounded(TagValue(report, "computername"), kLongText));
+    return IndexOfName(Bounded(TagValue(report, kComputerNameTag), kLongText));
 }
 
 std::size_t TComputerList::MergeStatusReport(std::string_view report) {

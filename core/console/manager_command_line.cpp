@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "common/number_helpers.h"
+#include "protocol/remote_protocol.h"
 
 namespace ostrel {
 
@@ -15,7 +16,8 @@ constexpr std::array<std::string_view, 11> kHostCommands = {
     "status", "lock",    "unlock", "message", "standby", "hibernate",
     "halt",   "layouts", "logs",   "log",     "userlist"};
 
-constexpr std::string_view kHelp = R"(Usage: ostrelmanager [COMMAND ARGUMENTS] [OPTIONS]
+// The help up to the event port.
+constexpr std::string_view kHelpBeforeEventPort = R"(Usage: ostrelmanager [COMMAND ARGUMENTS] [OPTIONS]
 
 The network console for Ostrel workstations. Without a command it starts its window.
 
@@ -42,7 +44,10 @@ Commands:
   update-script run HOST [--hidden|--visible]
                                run it (hidden unless the console's settings say otherwise)
   events                       print the workstations' security and power events as they
-                               arrive on UDP port 8778, until interrupted
+                               arrive on UDP port )";
+
+// The rest of the help, after the event port.
+constexpr std::string_view kHelpAfterEventPort = R"(, until interrupted
 
   DATE is m/d/yyyy or yyyy-mm-dd. HOST is a dotted IPv4 address.
 
@@ -84,8 +89,8 @@ std::optional<int> PositiveNumber(const std::string& text) {
 
 }  // namespace
 
-std::string_view ManagerHelpText() {
-    return kHelp;
+std::string ManagerHelpText() {
+    return std::string(kHelpBeforeEventPort) + std::to_string(kMasterEventPort) + std::string(kHelpAfterEventPort);
 }
 
 ParsedInvocation ParseManagerArguments(const std::vector<std::string>& arguments) {

@@ -41,6 +41,6 @@ struct ParsedInvocation {
 ParsedInvocation ParseManagerArguments(const std::vector<std::string>& arguments);
 
 // The text of --help.
-std::string_view ManagerHelpText();
+std::string ManagerHelpText();
 
 }  // namespace ostrel

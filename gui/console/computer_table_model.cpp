@@ -1,7 +1,7 @@
 #include "computer_table_model.h"
 
 #include "console/computer_columns.h"
-#include "console/discovery.h"
+#include "console/discovery_client.h"
 
 namespace ostrel {
 

@@ -12,9 +12,10 @@
 
 #include "computer_table_model.h"
 #include "console/command_url.h"
-#include "console/discovery.h"
+#include "console/discovery_client.h"
 #include "console/manager_log.h"
-#include "console/remote_commands.h"
+#include "protocol/remote_protocol.h"
+#include "console/command_client.h"
 #include "request_pool.h"
 
 namespace ostrel {
@@ -27,8 +28,8 @@ struct ConsoleNetworkSettings {
     int readTimeoutMs = 10000;  // the whole answer once connected
     int maxInFlight = 4096;     // status queries at once
     std::string ownAddress = "127.0.0.1";
-    quint16 commandPort = kCommandPort;
-    quint16 discoveryPort = kDiscoveryPort;
+    quint16 commandPort = kRemoteControlPort;
+    quint16 discoveryPort = kRemoteControlPort;
     // Where the discovery datagram goes: the limited broadcast and directed broadcasts.
     std::vector<std::string> broadcastAddresses{std::string(kLimitedBroadcast)};
 };

@@ -3,7 +3,7 @@
 #include <QNetworkDatagram>
 
 #include "console/address_check.h"
-#include "console/discovery.h"
+#include "console/discovery_client.h"
 
 namespace ostrel {
 

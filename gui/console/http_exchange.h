@@ -6,8 +6,8 @@
 #include <QTcpSocket>
 #include <optional>
 
-#include "console/discovery.h"
-#include "console/remote_commands.h"
+#include "console/discovery_client.h"
+#include "console/command_client.h"
 
 namespace ostrel {
 

@@ -25,6 +25,7 @@
 #include "linux/linux_file_system.h"
 #include "linux/linux_system_info.h"
 #include "linux/terminal_password.h"
+#include "protocol/remote_protocol.h"
 
 namespace ostrel {
 
@@ -140,15 +141,15 @@ int PrintReply(const ManagerInvocation& run, const CommandRequest& request,
                            {"command", Q(request.command)},
                            {"done", done},
                            {"reply", Q(text)}};
-        if (done && request.command == "listlayouts") {
+        if (done && request.command == kListLayoutsCommand.name) {
             QJsonArray layouts;
             for (const std::string& line : LayoutListLines(reply.body)) layouts.append(Q(line));
             object.insert("layouts", layouts);
-        } else if (done && request.command == "listlogs") {
+        } else if (done && request.command == kListLogsCommand.name) {
             QJsonArray days;
             for (const int day : LogListDays(reply.body)) days.append(day);
             object.insert("days", days);
-        } else if (done && request.command == "getuserlist") {
+        } else if (done && request.command == kGetUserListCommand.name) {
             QJsonArray users;
             for (const UserListRow& row : UserListRows(reply.body)) {
                 users.append(QJsonObject{
@@ -160,15 +161,15 @@ int PrintReply(const ManagerInvocation& run, const CommandRequest& request,
     } else if (!done) {
         QTextStream(stderr) << Q(run.host) << ": refused"
                             << (text.empty() ? QString() : ": " + Shown(text)) << Qt::endl;
-    } else if (request.command == "listlayouts") {
+    } else if (request.command == kListLayoutsCommand.name) {
         for (const std::string& line : LayoutListLines(reply.body)) {
             Out() << Shown(PathFileName(line)).leftJustified(24) << ' ' << Shown(line) << '\n';
         }
-    } else if (request.command == "listlogs") {
+    } else if (request.command == kListLogsCommand.name) {
         QStringList days;
         for (const int day : LogListDays(reply.body)) days << QString::number(day);
         Out() << days.join(' ') << '\n';
-    } else if (request.command == "getuserlist") {
+    } else if (request.command == kGetUserListCommand.name) {
         for (const UserListRow& row : UserListRows(reply.body)) {
             Out() << Shown(row.name).leftJustified(20) << ' ' << Q(row.levelName) << '\n';
         }
@@ -239,8 +240,8 @@ int RunEvents(ManagerLog& log, bool json) {
         }
         Out().flush();
     });
-    if (!listener.Listen(kEventPort)) {
-        QTextStream(stderr) << "UDP port " << kEventPort << " is in use" << Qt::endl;
+    if (!listener.Listen(kMasterEventPort)) {
+        QTextStream(stderr) << "UDP port " << kMasterEventPort << " is in use" << Qt::endl;
         return kExitUnreachable;
     }
     return QCoreApplication::exec();

@@ -13,7 +13,7 @@
 #include "fake/fake_system_info.h"
 #include "fake/recording_dialogs.h"
 #include "fake/recording_remote_workstation.h"
-#include "workstation/remote/remote_commands.h"
+#include "workstation/remote/remote_command_handler.h"
 #include "workstation/remote/remote_server.h"
 
 namespace ostrel {
@@ -78,7 +78,7 @@ public:
     RecordingRemoteWorkstation workstation;
     LastRemoteUser lastRemoteUser;
     PendingRemoteMessage pendingMessage;
-    RemoteCommands commands{{settings, authenticator, log, files, folders, clock, system,
+    RemoteCommandHandler commands{{settings, authenticator, log, files, folders, clock, system,
                              workstation, lastRemoteUser, pendingMessage},
                             {"10.0.0.5", "00-11-22-33-44-55", "tester", "3.0.0.0", false}};
     // The bound port, 0 when listening failed.

@@ -3,8 +3,8 @@
 #include <array>
 #include <utility>
 
-#include "common/security_event.h"
 #include "platform/sleep_events.h"
+#include "protocol/remote_protocol.h"
 
 namespace ostrel {
 
@@ -30,7 +30,8 @@ std::string_view PowerEventText(int event) {
 
 void ReportPowerEvent(EventLog& log, const std::string& masterIp, DatagramSender& sender,
                       std::string_view text) {
-    sender.SendDatagram(masterIp, kMasterEventPort, "/pe:" + std::string(text));
+    sender.SendDatagram(masterIp, kMasterEventPort,
+                      std::string(kPowerEventPrefix) + std::string(text));
     if (log.DebugEnabled()) log.DebugLog("UDP SEND to " + masterIp);
 }
 

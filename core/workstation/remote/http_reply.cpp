@@ -1,5 +1,7 @@
 #include "workstation/remote/http_reply.h"
 
+#include "protocol/remote_protocol.h"
+
 namespace ostrel {
 
 namespace {
@@ -14,7 +16,8 @@ std::string FirstLine(const std::string& text) {
 }  // namespace
 
 std::string ReplyBodyLine(int code, const std::string& text) {
-    return "<HTML><BODY><B>" + std::to_string(code) + " " + text + "</B></BODY></HTML>";
+    return std::string(kReplyBodyStart) + std::to_string(code) + " " + text +
+           std::string(kReplyBodyEnd);
 }
 
 void HttpReply::WriteHead() {

@@ -5,17 +5,11 @@
 #include <optional>
 
 #include "common/text_helpers.h"
+#include "protocol/remote_protocol.h"
 
 namespace ostrel {
 
 namespace {
-
-std::string Element(std::string_view tag, std::string_view value) {
-    std::string element;
-    element.append("<").append(tag).append(">").append(value);
-    element.append("</").append(tag).append(">");
-    return element;
-}
 
 std::optional<std::string> DashedMac(const std::string& address) {
     const std::vector<std::string> pairs = SplitText(address, ":");
@@ -40,32 +34,32 @@ std::optional<std::string> DashedMac(const std::string& address) {
 
 std::string StatusReport(const StatusFacts& facts) {
     const std::pair<std::string_view, std::string> elements[] = {
-        {"computername", facts.computerName},
-        {"internalip", facts.internalIp},
-        {"mac", facts.mac},
-        {"group", facts.group},
-        {"status", facts.status},
-        {"idletime", std::to_string(facts.idleSeconds)},
-        {"uptime", std::to_string(facts.uptimeSeconds)},
-        {"currentuser", facts.currentUser},
-        {"ostrelversion", facts.version},
-        {"comments", "comment"},
-        {"masterip", facts.masterIp},
-        {"layout", facts.layoutFile},
-        {"rdp", facts.remoteSession ? "-1" : "0"},
-        {"locktime", std::to_string(facts.lockSeconds)},
+        {kComputerNameTag, facts.computerName},
+        {kInternalIpTag, facts.internalIp},
+        {kMacTag, facts.mac},
+        {kGroupTag, facts.group},
+        {kStatusTag, facts.status},
+        {kIdleTimeTag, std::to_string(facts.idleSeconds)},
+        {kUptimeTag, std::to_string(facts.uptimeSeconds)},
+        {kCurrentUserTag, facts.currentUser},
+        {kVersionTag, facts.version},
+        {kCommentsTag, "comment"},
+        {kMasterIpTag, facts.masterIp},
+        {kLayoutTag, facts.layoutFile},
+        {kRdpTag, facts.remoteSession ? "-1" : "0"},
+        {kLockTimeTag, std::to_string(facts.lockSeconds)},
     };
     std::string report;
     for (const auto& [tag, value] : elements) {
         if (!report.empty()) report += '\r';
-        report += Element(tag, value);
+        report += TagElement(tag, value);
     }
     return report;
 }
 
 std::string StatusWord(bool unlocking, bool lockScreenUp) {
-    if (unlocking) return "Unlocking";
-    return lockScreenUp ? "Locked" : "Unlocked";
+    if (unlocking) return std::string(kStatusUnlocking);
+    return std::string(lockScreenUp ? kStatusLocked : kStatusUnlocked);
 }
 
 std::string MacAddressText(const std::vector<NetworkAdapter>& adapters) {

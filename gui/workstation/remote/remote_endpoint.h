@@ -6,7 +6,7 @@
 #include "common/authorization.h"
 #include "linux/linux_folder_listing.h"
 #include "workstation/agent_environment.h"
-#include "workstation/remote/remote_commands.h"
+#include "workstation/remote/remote_command_handler.h"
 #include "workstation/remote/remote_server.h"
 #include "workstation/remote/tray_remote_workstation.h"
 
@@ -29,7 +29,7 @@ public:
 private:
     LinuxFolderListing folders_;
     TrayRemoteWorkstation workstation_;
-    RemoteCommands commands_;
+    RemoteCommandHandler commands_;
     QThread thread_;
 };
 

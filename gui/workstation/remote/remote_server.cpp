@@ -7,7 +7,7 @@
 #include <QUdpSocket>
 #include <memory>
 
-#include "workstation/remote/discovery.h"
+#include "workstation/remote/discovery_answer.h"
 #include "workstation/remote/port_unavailable.h"
 
 namespace ostrel {
@@ -30,7 +30,7 @@ std::string DottedAddress(const QHostAddress& address) {
     return (isIpv4 ? QHostAddress(ipv4) : address).toString().toStdString();
 }
 
-RemoteServer::RemoteServer(RemoteCommands& commands, EventLog& log, std::string internalIp,
+RemoteServer::RemoteServer(RemoteCommandHandler& commands, EventLog& log, std::string internalIp,
                            Options options)
     : commands_(commands), log_(log), internalIp_(std::move(internalIp)), options_(options) {}
 

@@ -5,8 +5,9 @@
 #include <string>
 
 #include "common/event_log.h"
+#include "protocol/remote_protocol.h"
 #include "workstation/remote/http_request.h"
-#include "workstation/remote/remote_commands.h"
+#include "workstation/remote/remote_command_handler.h"
 
 class QTcpServer;
 class QTcpSocket;
@@ -22,8 +23,8 @@ class RemoteServer : public QObject {
 public:
     struct Options {
         QHostAddress address = QHostAddress::AnyIPv4;
-        quint16 tcpPort = 8777;
-        quint16 udpPort = 8777;
+        quint16 tcpPort = kRemoteControlPort;
+        quint16 udpPort = kRemoteControlPort;
         // A connection that has not sent a whole request, or not taken its reply, by then is
         // closed.
         int timeoutMs = 10000;
@@ -31,7 +32,7 @@ public:
         HttpRequestReader::Limits limits;
     };
 
-    RemoteServer(RemoteCommands& commands, EventLog& log, std::string internalIp, Options options);
+    RemoteServer(RemoteCommandHandler& commands, EventLog& log, std::string internalIp, Options options);
 
     // Opens the sockets; on the server's thread. A port that cannot be opened is written to the
     // daily log and the console and signalled; the other one still serves.
@@ -51,7 +52,7 @@ private:
     void Serve(QTcpSocket* socket, const HttpRequest& request);
     void ReadDatagrams();
 
-    RemoteCommands& commands_;
+    RemoteCommandHandler& commands_;
     EventLog& log_;
     const std::string internalIp_;
     const Options options_;

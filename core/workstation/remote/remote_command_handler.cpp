@@ -1,4 +1,4 @@
-#include "workstation/remote/remote_commands.h"
+#include "workstation/remote/remote_command_handler.h"
 
 #include <algorithm>
 #include <map>
@@ -7,6 +7,7 @@
 #include "common/passwords.h"
 #include "common/permissions.h"
 #include "common/text_helpers.h"
+#include "protocol/remote_protocol.h"
 #include "workstation/remote/remote_address.h"
 #include "workstation/remote/status_report.h"
 
@@ -16,7 +17,6 @@ namespace {
 
 constexpr std::size_t kMaxComputerName = 128;
 constexpr const char* kPasswordMask = "*******";
-constexpr std::string_view kPasswordParam = "s_password=";
 constexpr const char* kCrLf = "\r\n";
 
 // The layout folders below the program folder and their masks, in the order they are listed.
@@ -25,6 +25,10 @@ constexpr std::pair<const char*, const char*> kLayoutFolders[] = {
     {"layouts/html", "*.htm?"},
     {"layouts/html", "*.php?"},
 };
+
+std::string Path(const RemoteCommand& command) {
+    return "/" + std::string(command.name);
+}
 
 std::string FileNamePart(const std::string& path) {
     const std::size_t separator = path.find_last_of("/\\");
@@ -46,7 +50,7 @@ LocalDateTime DateOf(const std::string& date) {
 }  // namespace
 
 // One request on its way through the handlers.
-struct RemoteCommands::Call {
+struct RemoteCommandHandler::Call {
     const HttpRequest& request;
     const std::string& ip;
     HttpReply& reply;
@@ -55,17 +59,17 @@ struct RemoteCommands::Call {
     std::string params;
 
     bool Admin() const { return level == kPermissionAdmin; }
-    void Reply(std::string text) { reply.SetText(std::move(text)); }
-    void Send(std::string text) {
-        reply.SetText(std::move(text));
+    void Reply(std::string_view text) { reply.SetText(std::string(text)); }
+    void Send(std::string_view text) {
+        Reply(text);
         reply.Send();
     }
 };
 
-RemoteCommands::RemoteCommands(RemoteCommandServices services, StartFacts facts)
+RemoteCommandHandler::RemoteCommandHandler(RemoteCommandServices services, StartFacts facts)
     : services_(services), facts_(std::move(facts)) {}
 
-std::string RemoteCommands::Serve(const HttpRequest& request, const std::string& remoteAddress) {
+std::string RemoteCommandHandler::Serve(const HttpRequest& request, const std::string& remoteAddress) {
     HttpReply reply(request.line.method == "HEAD");
     try {
         httpCommandGet(request, remoteAddress, reply);
@@ -76,30 +80,30 @@ std::string RemoteCommands::Serve(const HttpRequest& request, const std::string&
     return reply.Finish();
 }
 
-RemoteCommands::Handler RemoteCommands::HandlerFor(const std::string& path) {
+RemoteCommandHandler::Handler RemoteCommandHandler::HandlerFor(const std::string& path) {
     static const std::map<std::string, Handler, std::less<>> handlers = {
-        {"/query", &RemoteCommands::Query},
-        {"/listlayouts", &RemoteCommands::ListLayouts},
-        {"/listlogs", &RemoteCommands::ListLogs},
-        {"/getlog", &RemoteCommands::GetLog},
-        {"/lock", &RemoteCommands::Lock},
-        {"/changelayout", &RemoteCommands::ChangeLayout},
-        {"/viewupdatescript", &RemoteCommands::ViewUpdateScript},
-        {"/runupdatescript", &RemoteCommands::RunUpdateScript},
-        {"/update", &RemoteCommands::Update},
-        {"/halt", &RemoteCommands::Halt},
-        {"/getuserlist", &RemoteCommands::GetUserList},
-        {"/unlock", &RemoteCommands::Unlock},
-        {"/standby", &RemoteCommands::StandBy},
-        {"/hibernate", &RemoteCommands::Hibernate},
-        {"/remotemessage", &RemoteCommands::RemoteMessage},
-        {"/shutdowncomp", &RemoteCommands::ShutdownComputer},
+        {Path(kQueryCommand), &RemoteCommandHandler::Query},
+        {Path(kListLayoutsCommand), &RemoteCommandHandler::ListLayouts},
+        {Path(kListLogsCommand), &RemoteCommandHandler::ListLogs},
+        {Path(kGetLogCommand), &RemoteCommandHandler::GetLog},
+        {Path(kLockCommand), &RemoteCommandHandler::Lock},
+        {Path(kChangeLayoutCommand), &RemoteCommandHandler::ChangeLayout},
+        {Path(kViewUpdateScriptCommand), &RemoteCommandHandler::ViewUpdateScript},
+        {Path(kRunUpdateScriptCommand), &RemoteCommandHandler::RunUpdateScript},
+        {Path(kUpdateCommand), &RemoteCommandHandler::Update},
+        {Path(kHaltCommand), &RemoteCommandHandler::Halt},
+        {Path(kGetUserListCommand), &RemoteCommandHandler::GetUserList},
+        {Path(kUnlockCommand), &RemoteCommandHandler::Unlock},
+        {Path(kStandbyCommand), &RemoteCommandHandler::StandBy},
+        {Path(kHibernateCommand), &RemoteCommandHandler::Hibernate},
+        {Path(kRemoteMessageCommand), &RemoteCommandHandler::RemoteMessage},
+        {Path(kShutdownComputerCommand), &RemoteCommandHandler::ShutdownComputer},
     };
     const auto found = handlers.find(path);
     return found == handlers.end() ? nullptr : found->second;
 }
 
-void RemoteCommands::httpCommandGet(const HttpRequest& request, const std::string& remoteAddress,
+void RemoteCommandHandler::httpCommandGet(const HttpRequest& request, const std::string& remoteAddress,
                                     HttpReply& reply) {
     EventLog& log = services_.log;
     log.DebugLog("frmOstrel:httpCommandGet");
@@ -110,8 +114,8 @@ void RemoteCommands::httpCommandGet(const HttpRequest& request, const std::strin
     }
     log.DebugLog("*** REMOTE IP " + remoteAddress + " IN LIST, ALLOWED ***");
 
-    const std::string user = request.Param("s_username");
-    const std::string password = request.Param("s_password");
+    const std::string user = request.Param(kUserParam);
+    const std::string password = request.Param(kPasswordParam);
     services_.lastRemoteUser.Set(user);
     int level = 0;
     if (!settings->multiUser && CheckMasterPassword(password, settings->passwordHash)) {
@@ -130,12 +134,12 @@ void RemoteCommands::httpCommandGet(const HttpRequest& request, const std::strin
               remoteAddress,
               reply,
               level,
-              request.Param("s_layout"),
-              CutToFlags(request.Param("params"))};
+              request.Param(kLayoutParam),
+              CutToFlags(request.Param(kParamsParam))};
     (this->*handler)(call);
 }
 
-std::string RemoteCommands::StatusReport() const {
+std::string RemoteCommandHandler::StatusReport() const {
     const std::shared_ptr<const TOstrelSettings> settings = services_.settings.Get();
     RemoteWorkstation& workstation = services_.workstation;
     const std::int64_t tick = services_.clock.TickMs();
@@ -157,8 +161,8 @@ std::string RemoteCommands::StatusReport() const {
     return ostrel::StatusReport(status);
 }
 
-std::string RemoteCommands::LayoutList() const {
-    std::string list = "<layoutlist>";
+std::string RemoteCommandHandler::LayoutList() const {
+    std::string list;
     for (const auto& [subfolder, mask] : kLayoutFolders) {
         const std::string folder = services_.system.ProgramFolder() + subfolder;
         std::optional<std::vector<std::string>> names = services_.folders.EntryNames(folder);
@@ -176,10 +180,10 @@ std::string RemoteCommands::LayoutList() const {
         }
         if (!any) list += folder + "/" + kCrLf;
     }
-    return list + "</layoutlist>";
+    return TagElement(kLayoutListTag, list);
 }
 
-std::string RemoteCommands::LogMonthSummary(const std::string& date) const {
+std::string RemoteCommandHandler::LogMonthSummary(const std::string& date) const {
     LocalDateTime day = DateOf(date);
     std::string days;
     for (int number = 1; number <= DaysInMonth(day.year, day.month); ++number) {
@@ -188,16 +192,16 @@ std::string RemoteCommands::LogMonthSummary(const std::string& date) const {
             days += std::to_string(number) + ",";
         }
     }
-    return "<loglist>" + days + "</loglist>";
+    return TagElement(kLogListTag, days);
 }
 
-std::string RemoteCommands::LogFileText(const std::string& date) const {
+std::string RemoteCommandHandler::LogFileText(const std::string& date) const {
     const std::string path = services_.log.LogFolder() + DailyLogFileName(DateOf(date));
     const std::optional<std::string> text = services_.files.ReadFile(path);
     return text ? WithCrLfLines(*text) : "No log file for " + date;
 }
 
-bool RemoteCommands::RemoteShutdown(const std::string& flags) {
+bool RemoteCommandHandler::RemoteShutdown(const std::string& flags) {
     EventLog& log = services_.log;
     log.DebugLog("SDC: flags: " + flags);
     const ShutdownRequest request = ParseShutdownFlags(flags);
@@ -211,28 +215,28 @@ bool RemoteCommands::RemoteShutdown(const std::string& flags) {
     return true;
 }
 
-void RemoteCommands::StandByNow() {
+void RemoteCommandHandler::StandByNow() {
     services_.log.WriteLog("System going into Stand By");
     services_.workstation.StandBy();
 }
 
-void RemoteCommands::HibernateNow() {
+void RemoteCommandHandler::HibernateNow() {
     services_.log.WriteLog("System going into Hibernate");
     services_.workstation.Hibernate();
 }
 
-void RemoteCommands::UseLayout(const std::string& layout) {
+void RemoteCommandHandler::UseLayout(const std::string& layout) {
     if (!services_.files.FileExists(layout)) return;
     services_.settings.Modify([&layout](TOstrelSettings& s) { s.LayoutFile = layout; });
 }
 
-std::string RemoteCommands::UpdateScriptPath() const {
+std::string RemoteCommandHandler::UpdateScriptPath() const {
     return services_.system.ProgramFolder() + "update.sh";
 }
 
-void RemoteCommands::Query(Call& call) {
+void RemoteCommandHandler::Query(Call& call) {
     if (!call.Admin()) {
-        call.Reply("unauthenticated,  you are not admin");
+        call.Reply(kQueryCommand.refusedText);
         services_.log.WriteLog("Unsuccessful remote Query by " + call.ip);
         return;
     }
@@ -240,9 +244,9 @@ void RemoteCommands::Query(Call& call) {
     call.Send(StatusReport());
 }
 
-void RemoteCommands::ListLayouts(Call& call) {
+void RemoteCommandHandler::ListLayouts(Call& call) {
     if (!call.Admin()) {
-        call.Reply("unauthenticated");
+        call.Reply(kListLayoutsCommand.refusedText);
         services_.log.WriteLog("Unsuccessful remote layout query by " + call.ip);
         return;
     }
@@ -250,14 +254,14 @@ void RemoteCommands::ListLayouts(Call& call) {
     services_.log.DebugLog("sent layout list");
 }
 
-void RemoteCommands::ListLogs(Call& call) {
+void RemoteCommandHandler::ListLogs(Call& call) {
     EventLog& log = services_.log;
     if (!call.Admin()) {
-        call.Reply("unauthenticated");
+        call.Reply(kListLogsCommand.refusedText);
         log.WriteLog("Unsuccessful remote request for Log File by " + call.ip);
         return;
     }
-    const std::string date = call.request.Param("date");
+    const std::string date = call.request.Param(kDateParam);
     log.ConsoleLog("Request for log month summary.");
     log.WriteLog("Listlogs requested. Date = " + date +
                  ". HTTP =" + MaskPassword(call.request.requestLine));
@@ -268,51 +272,51 @@ void RemoteCommands::ListLogs(Call& call) {
     log.DebugLog("sent log summary....");
 }
 
-void RemoteCommands::GetLog(Call& call) {
+void RemoteCommandHandler::GetLog(Call& call) {
     EventLog& log = services_.log;
     if (!call.Admin()) {
-        call.Reply("unauthenticated");
+        call.Reply(kGetLogCommand.refusedText);
         log.WriteLog("Unsuccessful remote request for Log File by " + call.ip);
         return;
     }
     log.ConsoleLog("Request for log file.");
-    call.Send(LogFileText(call.request.Param("date")));
+    call.Send(LogFileText(call.request.Param(kDateParam)));
     log.DebugLog("sent log file.");
 }
 
-void RemoteCommands::Lock(Call& call) {
+void RemoteCommandHandler::Lock(Call& call) {
     EventLog& log = services_.log;
     if (call.Admin()) {
         UseLayout(call.layout);
         services_.workstation.StartLock();
-        call.Send("locked");
+        call.Send(kLockCommand.doneText);
         log.WriteLog("Locked by remote address " + call.ip);
     } else {
-        call.Reply("cant lock, not authenticated");
+        call.Reply(kLockCommand.refusedText);
         log.WriteLog("Unsuccessful remote lock by remote address " + call.ip);
     }
     if (!call.layout.empty()) log.WriteLog("Layout requested : " + call.layout);
 }
 
-void RemoteCommands::ChangeLayout(Call& call) {
+void RemoteCommandHandler::ChangeLayout(Call& call) {
     EventLog& log = services_.log;
     if (!call.Admin()) {
-        call.Send("cant lock, not authenticated");
+        call.Send(kChangeLayoutCommand.refusedText);
         log.WriteLog("Unsuccessful/unauthenticated remote attempt to change layout by address " +
                      call.ip);
         log.WriteLog("layout requested : " + call.layout);
         return;
     }
     UseLayout(call.layout);
-    call.Send("locked");
+    call.Send(kChangeLayoutCommand.doneText);
     log.WriteLog("Default layout changed by remote address " + call.ip);
     log.WriteLog("layout : " + call.layout);
 }
 
-void RemoteCommands::ViewUpdateScript(Call& call) {
+void RemoteCommandHandler::ViewUpdateScript(Call& call) {
     EventLog& log = services_.log;
     if (!call.Admin()) {
-        call.Send("cant view script, not authenticated");
+        call.Send(kViewUpdateScriptCommand.refusedText);
         log.WriteLog(
             "Unsuccessful/unauthenticated remote attempt to view update script file by address " +
             call.ip);
@@ -325,10 +329,10 @@ void RemoteCommands::ViewUpdateScript(Call& call) {
     log.DebugLog("Update script viewed by " + call.ip);
 }
 
-void RemoteCommands::RunUpdateScript(Call& call) {
+void RemoteCommandHandler::RunUpdateScript(Call& call) {
     EventLog& log = services_.log;
     if (!call.Admin()) {
-        call.Send("cant run update script, not authenticated");
+        call.Send(kRunUpdateScriptCommand.refusedText);
         log.WriteLog(
             "Unsuccessful/unauthenticated remote attempt to run update script by address " +
             call.ip);
@@ -336,45 +340,45 @@ void RemoteCommands::RunUpdateScript(Call& call) {
     }
     const std::string path = UpdateScriptPath();
     if (services_.files.FileExists(path) &&
-        services_.workstation.RunUpdateScript(path, call.params == "hidden")) {
-        call.Reply("Script was run.");
+        services_.workstation.RunUpdateScript(path, call.params == kHiddenFlag)) {
+        call.Reply(kRunUpdateScriptCommand.doneText);
     }
     log.WriteLog("Update Script run by remote address " + call.ip);
 }
 
-void RemoteCommands::Update(Call& call) {
+void RemoteCommandHandler::Update(Call& call) {
     if (!call.Admin()) {
-        call.Reply("cant update, not authenticated");
+        call.Reply(kUpdateCommand.refusedText);
         services_.log.WriteLog("Unsuccessful update attempt by remote address " + call.ip);
         return;
     }
-    call.Send("Update initiated");
+    call.Send(kUpdateCommand.doneText);
     services_.log.WriteLog("Update by remote address " + call.ip);
 }
 
-void RemoteCommands::Halt(Call& call) {
+void RemoteCommandHandler::Halt(Call& call) {
     if (!call.Admin()) {
-        call.Send("cant halt, not authenticated");
+        call.Send(kHaltCommand.refusedText);
         services_.log.WriteLog("Unsuccessful halt attempt by address " + call.ip);
         return;
     }
-    call.Send("OK, halting.");
+    call.Send(kHaltCommand.doneText);
     services_.workstation.Terminate();
 }
 
-void RemoteCommands::GetUserList(Call& call) {
+void RemoteCommandHandler::GetUserList(Call& call) {
     if (!call.Admin()) {
-        call.Send("cant fetch user list, not authenticated");
+        call.Send(kGetUserListCommand.refusedText);
         services_.log.WriteLog("Unsuccessful user list fetch by address " + call.ip);
         return;
     }
     const std::string path = services_.system.ProgramFolder() + "userlist.dat";
     const std::optional<std::string> users = services_.files.ReadFile(path);
     if (!users) throw RemoteRequestError("Cannot open file \"" + path + "\"");
-    call.Send("<userlist>" + *users + "</userlist>");
+    call.Send(TagElement(kUserListTag, *users));
 }
 
-void RemoteCommands::Unlock(Call& call) {
+void RemoteCommandHandler::Unlock(Call& call) {
     EventLog& log = services_.log;
     RemoteWorkstation& workstation = services_.workstation;
     log.DebugLog("shutdown request");
@@ -384,7 +388,7 @@ void RemoteCommands::Unlock(Call& call) {
             ? kPermissionAdmin
             : kPermissionUnlock;
     if (call.level < required) {
-        call.Send("cant Shutdown, not authenticated");
+        call.Send(kUnlockCommand.refusedText);
         log.WriteLog("Unsuccessful Shutdown attempt by remote address " + call.ip);
         if (workstation.LockScreenUp()) {
             log.DebugLog("stopping browser");
@@ -396,68 +400,68 @@ void RemoteCommands::Unlock(Call& call) {
     call.Send("Shutting down...");
     log.WriteLog("Shutdown by remote address " + call.ip);
     call.reply.SetCode(HttpReply::kOk);
-    call.Send("unlocking");
+    call.Send(kUnlockCommand.doneText);
     if (workstation.LockScreenUp()) workstation.PostLockCommand("shutdown");
 }
 
-void RemoteCommands::StandBy(Call& call) {
+void RemoteCommandHandler::StandBy(Call& call) {
     if (!call.Admin()) {
-        call.Send("Cant Standby, not authenticated");
+        call.Send(kStandbyCommand.refusedText);
         services_.log.WriteLog("Unsuccessful Standby attempt by remote address " + call.ip);
         return;
     }
-    call.Send("Standing by..");
+    call.Send(kStandbyCommand.doneText);
     services_.log.WriteLog("Standby by remote address " + call.ip);
     StandByNow();
 }
 
-void RemoteCommands::Hibernate(Call& call) {
+void RemoteCommandHandler::Hibernate(Call& call) {
     if (!call.Admin()) {
-        call.Send("Cant Hibernbate, not authenticated");
+        call.Send(kHibernateCommand.refusedText);
         services_.log.WriteLog("Unsuccessful Hibernbate attempt by remote address " + call.ip);
         return;
     }
-    call.Send("Hibernating...");
+    call.Send(kHibernateCommand.doneText);
     services_.log.WriteLog("Hibernbate by remote address " + call.ip);
     HibernateNow();
 }
 
-void RemoteCommands::RemoteMessage(Call& call) {
+void RemoteCommandHandler::RemoteMessage(Call& call) {
     if (!call.Admin()) {
-        call.Send("Cant message, not authenticated");
+        call.Send(kRemoteMessageCommand.refusedText);
         services_.log.WriteLog("Unsuccessful message attempt by remote address " + call.ip);
         return;
     }
-    call.Send("leaving msg...");
+    call.Send(kRemoteMessageCommand.doneText);
     services_.log.WriteLog("Message from remote address " + call.ip);
     const HttpRequest& request = call.request;
     if (services_.workstation.LockScreenUp()) {
-        services_.pendingMessage.Set({request.Param("mfrom"), request.Param("msubject"),
-                                      request.Param("mbody"), request.Param("memail")});
+        services_.pendingMessage.Set({request.Param(kFromParam), request.Param(kSubjectParam),
+                                      request.Param(kBodyParam), request.Param(kEmailParam)});
         services_.workstation.PostLockCommand("remotemessage");
     } else {
         services_.workstation.ShowBalloon(
-            "Message from " + request.Param("mfrom"),
-            "RE: " + request.Param("msubject") + kCrLf + kCrLf + request.Param("mbody"));
+            "Message from " + request.Param(kFromParam),
+            "RE: " + request.Param(kSubjectParam) + kCrLf + kCrLf + request.Param(kBodyParam));
     }
 }
 
-void RemoteCommands::ShutdownComputer(Call& call) {
+void RemoteCommandHandler::ShutdownComputer(Call& call) {
     if (!call.Admin()) {
-        call.Send("cant shut down computer, not authenticated");
+        call.Send(kShutdownComputerCommand.refusedText);
         services_.log.WriteLog("Unsuccessful computer shutdown attempt by remote address " +
                                call.ip);
         return;
     }
     services_.log.WriteLog("Computer shutdown by remote address " + call.ip);
     call.Send(RemoteShutdown(call.params)
-                  ? "Shutting down computer"
-                  : "Remote shutdown failed because command could not execute.");
+                  ? kShutdownComputerCommand.doneText
+                  : std::string_view("Remote shutdown failed because command could not execute."));
 }
 
 std::string CutToFlags(const std::string& params) {
-    const std::size_t found = params.find("flags=");
-    const std::size_t start = found == std::string::npos ? 5 : found + 6;
+    const std::size_t found = params.find(kFlagsPrefix);
+    const std::size_t start = found == std::string::npos ? 5 : found + kFlagsPrefix.size();
     return start < params.size() ? params.substr(start) : std::string();
 }
 
@@ -466,12 +470,13 @@ std::string MaskPassword(const std::string& requestLine) {
     const std::size_t firstBlank = masked.find(' ');
     std::size_t versionStart = masked.rfind(' ');
     if (versionStart == firstBlank) versionStart = masked.size();
+    const std::string passwordPrefix = std::string(kPasswordParam) + "=";
     std::size_t search = 0;
     while (true) {
         const std::string lowered = LowerCaseAscii(masked);
-        const std::size_t found = lowered.find(kPasswordParam, search);
+        const std::size_t found = lowered.find(passwordPrefix, search);
         if (found == std::string::npos || found >= versionStart) break;
-        const std::size_t start = found + kPasswordParam.size();
+        const std::size_t start = found + passwordPrefix.size();
         const std::size_t end = std::min(masked.find('&', start), versionStart);
         masked.replace(start, end - start, kPasswordMask);
         versionStart = versionStart + std::string_view(kPasswordMask).size() - (end - start);

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "../support/recording_manager_log.h"
-#include "console/discovery.h"
+#include "console/discovery_client.h"
 
 namespace ostrel {
 namespace {

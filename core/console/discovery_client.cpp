@@ -1,9 +1,10 @@
-#include "console/discovery.h"
+#include "console/discovery_client.h"
 
 #include <algorithm>
 
 #include "common/text_helpers.h"
 #include "console/address_check.h"
+#include "protocol/remote_protocol.h"
 
 namespace ostrel {
 
@@ -23,7 +24,7 @@ void AddEventLine(std::vector<std::string>& lines, std::string_view text, std::s
 }  // namespace
 
 std::string DiscoveryDatagram(std::string_view ownAddress) {
-    return "/query?sendto=" + std::string(ownAddress);
+    return std::string(kDiscoveryQuery) + std::string(kDiscoverySendTo) + std::string(ownAddress);
 }
 
 void DiscoveryAnswers::Receive(std::string_view text, std::string_view sender) {
@@ -47,8 +48,8 @@ std::vector<std::size_t> RecordsToPrune(const TComputerList& list,
 std::vector<std::string> EventDatagramLines(std::string_view text, std::string_view sender,
                                             int port) {
     std::vector<std::string> lines;
-    AddEventLine(lines, text, "/se:", "Security Event", sender, port);
-    AddEventLine(lines, text, "/pe:", "Power Event", sender, port);
+    AddEventLine(lines, text, kSecurityEventPrefix, "Security Event", sender, port);
+    AddEventLine(lines, text, kPowerEventPrefix, "Power Event", sender, port);
     if (lines.empty()) lines.push_back("Unknown UDP datagram: " + LogSafe(text));
     return lines;
 }
@@ -66,7 +67,7 @@ bool CheckStatusReply(ManagerLog& log, std::string_view address, QueryEnd end,
         case QueryEnd::kReply:
             break;
     }
-    if (body.find("<comput") == std::string_view::npos) {
+    if (body.find(kQueryCommand.doneText) == std::string_view::npos) {
         log.LogLine("IP address " + std::string(address) + " sent a strange response:");
         log.LogLine(std::string(body));
         return false;

@@ -1,6 +1,5 @@
-#include "console/remote_commands.h"
+#include "console/command_client.h"
 
-#include <array>
 #include <utility>
 
 #include "common/ini_document.h"
@@ -8,24 +7,22 @@
 #include "common/permissions.h"
 #include "common/text_helpers.h"
 #include "console/computer_list.h"
+#include "protocol/remote_protocol.h"
 
 namespace ostrel {
 
 namespace {
 
-constexpr std::string_view kBodyStart = "<HTML><BODY><B>";
-constexpr std::string_view kBodyEnd = "</B></BODY></HTML>";
-
-CommandRequest Plain(std::string command, std::string params = {}) {
+CommandRequest Plain(const RemoteCommand& command, std::string params = {}) {
     CommandRequest request;
-    request.command = std::move(command);
+    request.command = std::string(command.name);
     request.params = std::move(params);
     return request;
 }
 
-CommandRequest LayoutRequest(std::string command, std::string_view layoutPath) {
-    CommandRequest request = Plain(std::move(command));
-    request.extra = {{"s_layout", std::string(layoutPath)}};
+CommandRequest LayoutRequest(const RemoteCommand& command, std::string_view layoutPath) {
+    CommandRequest request = Plain(command);
+    request.extra = {{kLayoutParam, std::string(layoutPath)}};
     request.preamble = {"ChangeAndLockNow ..."};
     request.getPrefix = "GET ";
     request.timeoutLine = "Connection timed out.";
@@ -33,78 +30,55 @@ CommandRequest LayoutRequest(std::string command, std::string_view layoutPath) {
     return request;
 }
 
-// The text each command's reply holds when it was carried out. An empty text: any reply body
-// that is no refusal.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 14> kDoneTexts = {{
-    {"query", "<comput"},
-    {"lock", "locked"},
-    {"changelayout", "locked"},
-    {"unlock", "unlocking"},
-    {"remotemessage", "leaving msg..."},
-    {"standby", "Standing by.."},
-    {"hibernate", "Hibernating..."},
-    {"halt", "OK, halting."},
-    {"listlayouts", "<layoutlist>"},
-    {"listlogs", "<loglist>"},
-    {"getuserlist", "<userlist>"},
-    {"runupdatescript", "Script was run."},
-    {"getlog", ""},
-    {"viewupdatescript", ""},
-}};
-
-bool IsRefusalText(std::string_view text) {
-    return text.empty() || text.starts_with("cant ") || text.starts_with("Cant ") ||
-           text.starts_with("unauthenticated");
-}
-
 }  // namespace
 
 CommandRequest QueryRequest() {
-    CommandRequest request = Plain("query");
+    CommandRequest request = Plain(kQueryCommand);
     // The worker logs this literal text, never the URL.
     request.getPrefix = "GET [SafeURL]";
     return request;
 }
 CommandRequest LockRequest() {
-    return Plain("lock");
+    return Plain(kLockCommand);
 }
 CommandRequest UnlockRequest() {
-    return Plain("unlock");
+    return Plain(kUnlockCommand);
 }
 CommandRequest LockWithLayoutRequest(std::string_view layoutPath) {
-    return LayoutRequest("lock", layoutPath);
+    return LayoutRequest(kLockCommand, layoutPath);
 }
 CommandRequest ChangeLayoutRequest(std::string_view layoutPath) {
-    return LayoutRequest("changelayout", layoutPath);
+    return LayoutRequest(kChangeLayoutCommand, layoutPath);
 }
 
 CommandRequest RemoteMessageRequest(std::string_view from, std::string_view subject,
                                     std::string_view message) {
-    CommandRequest request = Plain("remotemessage");
-    request.extra = {{"mfrom", std::string(from)},
-                     {"msubject", std::string(subject)},
-                     {"mbody", std::string(message)}};
+    CommandRequest request = Plain(kRemoteMessageCommand);
+    request.extra = {{kFromParam, std::string(from)},
+                     {kSubjectParam, std::string(subject)},
+                     {kBodyParam, std::string(message)}};
     return request;
 }
 
 CommandRequest StandbyRequest() {
-    return Plain("standby");
+    return Plain(kStandbyCommand);
 }
 CommandRequest HibernateRequest() {
-    return Plain("hibernate");
+    return Plain(kHibernateCommand);
 }
 CommandRequest HaltRequest() {
-    return Plain("halt");
+    return Plain(kHaltCommand);
 }
 CommandRequest ViewUpdateScriptRequest() {
-    return Plain("viewupdatescript");
+    return Plain(kViewUpdateScriptCommand);
 }
 CommandRequest RunUpdateScriptRequest(bool hidden) {
-    return Plain("runupdatescript", hidden ? "flags=hidden" : "flags=");
+    return Plain(kRunUpdateScriptCommand,
+                 std::string(kFlagsPrefix) + std::string(hidden ? kHiddenFlag : ""));
 }
 
 CommandRequest ListLayoutsRequest() {
-    CommandRequest request = Plain("listlayouts");
+    CommandRequest request = Plain(kListLayoutsCommand);
     request.preamble = {"Querying layouts..."};
     request.getPrefix = "GET ";
     request.timeoutLine = "Connection timed out.";
@@ -112,23 +86,23 @@ CommandRequest ListLayoutsRequest() {
 }
 
 CommandRequest ListLogsRequest(std::string_view date) {
-    CommandRequest request = Plain("listlogs");
-    request.extra = {{"date", std::string(date)}};
+    CommandRequest request = Plain(kListLogsCommand);
+    request.extra = {{kDateParam, std::string(date)}};
     request.preamble = {"!!!!!!!!!!!ListLogs TB !!!!!tbLoadRemoteLogsClick!!!!!!!!!!!!!!!"};
     request.replyPrefix = "RESPONSE: ";
     return request;
 }
 
 CommandRequest GetLogRequest(std::string_view date) {
-    CommandRequest request = Plain("getlog");
-    request.extra = {{"date", std::string(date)}};
+    CommandRequest request = Plain(kGetLogCommand);
+    request.extra = {{kDateParam, std::string(date)}};
     request.preamble = {"Fetching log file... (calendar click)"};
     request.getPrefix = "GET ";
     return request;
 }
 
 CommandRequest GetUserListRequest(std::string_view address) {
-    CommandRequest request = Plain("getuserlist");
+    CommandRequest request = Plain(kGetUserListCommand);
     request.preamble = {"Requesting user list from " + std::string(address) + "..."};
     request.getPrefix = "GET ";
     request.timeoutLine = "Connection timed out requesting user list.";
@@ -138,7 +112,7 @@ CommandRequest GetUserListRequest(std::string_view address) {
 
 std::string RequestLogLine(const CommandRequest& request, std::string_view address,
                            const ConsoleCredentials& credentials) {
-    if (request.command == "query") return request.getPrefix;
+    if (request.command == kQueryCommand.name) return request.getPrefix;
     return request.getPrefix +
            SafeUrl(address, request.command, credentials, request.params, request.extra);
 }
@@ -172,10 +146,10 @@ std::string ReplyText(const CommandReply& reply) {
     if (reply.body.empty()) return reply.reason;
     std::string text;
     std::string_view rest = reply.body;
-    for (std::size_t at = rest.find(kBodyStart); at != std::string_view::npos;
-         at = rest.find(kBodyStart)) {
-        std::string_view line = rest.substr(at + kBodyStart.size());
-        const std::size_t end = line.find(kBodyEnd);
+    for (std::size_t at = rest.find(kReplyBodyStart); at != std::string_view::npos;
+         at = rest.find(kReplyBodyStart)) {
+        std::string_view line = rest.substr(at + kReplyBodyStart.size());
+        const std::size_t end = line.find(kReplyBodyEnd);
         rest = end == std::string_view::npos ? std::string_view() : line.substr(end);
         line = line.substr(0, end);
         // The status code and its blank.
@@ -188,20 +162,18 @@ std::string ReplyText(const CommandReply& reply) {
 }
 
 bool CommandDone(std::string_view command, const CommandReply& reply) {
-    if (reply.status != 200) return false;
+    const RemoteCommand* known = FindRemoteCommand(command);
+    if (known == nullptr || reply.status != 200) return false;
     const std::string text = ReplyText(reply);
-    for (const auto& [name, doneText] : kDoneTexts) {
-        if (name != command) continue;
-        if (doneText.empty()) return !reply.body.empty() && !IsRefusalText(text);
-        return text.find(doneText) != std::string::npos;
-    }
-    return false;
+    if (!known->doneText.empty()) return text.find(known->doneText) != std::string::npos;
+    if (!known->replyTag.empty()) return text.find(OpenTag(known->replyTag)) != std::string::npos;
+    return !reply.body.empty() && text != known->refusedText;
 }
 
 std::vector<std::string> LayoutListLines(std::string_view body) {
     std::vector<std::string> lines;
     for (std::string& line :
-         SplitText(ReplaceAllExact(TagValue(body, "layoutlist"), "\r", ""), "\n")) {
+         SplitText(ReplaceAllExact(TagValue(body, kLayoutListTag), "\r", ""), "\n")) {
         if (line.find('.') != std::string::npos && line.find('~') == std::string::npos) {
             lines.push_back(std::move(line));
         }
@@ -215,7 +187,7 @@ std::string PathFileName(std::string_view path) {
 }
 
 std::vector<UserListRow> UserListRows(std::string_view body) {
-    const IniDocument list = IniDocument::Parse(TagValue(body, "userlist"));
+    const IniDocument list = IniDocument::Parse(TagValue(body, kUserListTag));
     std::vector<UserListRow> rows;
     for (const std::string& name : list.Sections()) {
         const auto level = ParseWholeNumber(list.Value(name, "Permissions").value_or(""));
@@ -227,7 +199,7 @@ std::vector<UserListRow> UserListRows(std::string_view body) {
 
 std::vector<int> LogListDays(std::string_view body) {
     std::vector<int> days;
-    for (const std::string& piece : SplitText(TagValue(body, "loglist"), ",")) {
+    for (const std::string& piece : SplitText(TagValue(body, kLogListTag), ",")) {
         const auto day = ParseWholeNumber(piece);
         if (day && *day >= 1 && *day <= 31) days.push_back(static_cast<int>(*day));
     }

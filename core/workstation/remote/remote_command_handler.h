@@ -49,9 +49,9 @@ struct RemoteCommandServices {
 
 // The request handler of the remote-control server: the address check, the credentials, then the
 // handler of the request's path. Runs on the server's thread, one request at a time.
-class RemoteCommands {
+class RemoteCommandHandler {
 public:
-    RemoteCommands(RemoteCommandServices services, StartFacts facts);
+    RemoteCommandHandler(RemoteCommandServices services, StartFacts facts);
 
     // The whole reply to a request from the address: what the handler sent, or the bare status
     // line, or status 500 for an error.
@@ -77,7 +77,7 @@ public:
 
 private:
     struct Call;
-    using Handler = void (RemoteCommands::*)(Call&);
+    using Handler = void (RemoteCommandHandler::*)(Call&);
 
     static Handler HandlerFor(const std::string& path);
 

@@ -1,4 +1,4 @@
-#include "workstation/remote/remote_commands.h"
+#include "workstation/remote/remote_command_handler.h"
 
 #include <gtest/gtest.h>
 
@@ -27,9 +27,9 @@ std::string Reply(const std::string& statusText, const std::vector<std::string>&
     return reply;
 }
 
-class RemoteCommandsTest : public testing::Test {
+class RemoteCommandHandlerTest : public testing::Test {
 protected:
-    RemoteCommandsTest() {
+    RemoteCommandHandlerTest() {
         world_.Change([](TOstrelSettings& s) {
             s.passwordHash = HashPassword("secret");
             s.MasterIP = "10.0.0.1";
@@ -60,7 +60,7 @@ protected:
     RecordingRemoteWorkstation workstation_;
     LastRemoteUser lastRemoteUser_;
     PendingRemoteMessage pendingMessage_;
-    RemoteCommands commands_{
+    RemoteCommandHandler commands_{
         {world_.settings, authenticator_, world_.log, world_.files, folders_, world_.clock, system_,
          workstation_, lastRemoteUser_, pendingMessage_},
         {"10.0.0.5", "00-11-22-33-44-55", "ann", "3.0.0.0", false}};
@@ -73,7 +73,7 @@ struct PathCase {
     std::vector<std::string> calls;
 };
 
-class RemotePathTest : public RemoteCommandsTest, public testing::WithParamInterface<PathCase> {};
+class RemotePathTest : public RemoteCommandHandlerTest, public testing::WithParamInterface<PathCase> {};
 
 TEST_P(RemotePathTest, RepliesLogsAndActs) {
     const PathCase& c = GetParam();
@@ -197,7 +197,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {"Authentication failed: User alice had a bad password"}},
         PathCase{"/nothing" + kRefused, Reply("no access")}));
 
-TEST_F(RemoteCommandsTest, RejectedAddressGetsTheBareStatusLine) {
+TEST_F(RemoteCommandHandlerTest, RejectedAddressGetsTheBareStatusLine) {
     EXPECT_EQ(Get("/halt" + kA, "192.168.1.20"), Reply("OK"));
     EXPECT_TRUE(Calls().empty());
     EXPECT_EQ(lastRemoteUser_.Get(), "");
@@ -209,7 +209,7 @@ TEST_F(RemoteCommandsTest, RejectedAddressGetsTheBareStatusLine) {
     EXPECT_EQ(Get("/halt" + kA, "10.0.0.1"), Reply("OK, halting.", {"OK, halting."}));
 }
 
-TEST_F(RemoteCommandsTest, QueryReportsTheStatus) {
+TEST_F(RemoteCommandHandlerTest, QueryReportsTheStatus) {
     world_.clock.Advance(7'200'500);
     workstation_.lockStartTick = 3'600'000;
     workstation_.lockScreenUp = true;
@@ -227,13 +227,13 @@ TEST_F(RemoteCommandsTest, QueryReportsTheStatus) {
     EXPECT_EQ(Get("/query" + kA, "127.0.0.1", "HEAD"), Reply("<computername>desk7</computername>"));
 }
 
-TEST_F(RemoteCommandsTest, NeverLockedReportsLockTimeAsUptime) {
+TEST_F(RemoteCommandHandlerTest, NeverLockedReportsLockTimeAsUptime) {
     world_.clock.Advance(90'000);
     EXPECT_NE(Get("/query" + kA).find("<uptime>90</uptime>\r"), std::string::npos);
     EXPECT_NE(Get("/query" + kA).find("<locktime>90</locktime>"), std::string::npos);
 }
 
-TEST_F(RemoteCommandsTest, UnlockWhileLocked) {
+TEST_F(RemoteCommandHandlerTest, UnlockWhileLocked) {
     workstation_.lockScreenUp = true;
     Get("/unlock?s_username=alice&s_password=alicepw");
     Get("/unlock?s_username=alice&s_password=wrong");
@@ -242,7 +242,7 @@ TEST_F(RemoteCommandsTest, UnlockWhileLocked) {
     EXPECT_EQ(lastRemoteUser_.Get(), "alice");
 }
 
-TEST_F(RemoteCommandsTest, OnlyAdminUnlocksWhenTheMasterIsThisComputer) {
+TEST_F(RemoteCommandHandlerTest, OnlyAdminUnlocksWhenTheMasterIsThisComputer) {
     world_.Change([](TOstrelSettings& s) {
         s.OnlyAdminCanUnlockMaster = true;
         s.MasterIP = "10.0.0.5";
@@ -254,20 +254,20 @@ TEST_F(RemoteCommandsTest, OnlyAdminUnlocksWhenTheMasterIsThisComputer) {
               Reply("Shutting down...", {"Shutting down...", "unlocking"}));
 }
 
-TEST_F(RemoteCommandsTest, MultiUserIgnoresTheMasterPassword) {
+TEST_F(RemoteCommandHandlerTest, MultiUserIgnoresTheMasterPassword) {
     world_.Change([](TOstrelSettings& s) { s.multiUser = true; });
     EXPECT_EQ(Get("/update?s_username=alice&s_password=secret"),
               Reply("cant update, not authenticated"));
 }
 
-TEST_F(RemoteCommandsTest, RemoteMessageWhileLockedGoesToTheLockForm) {
+TEST_F(RemoteCommandHandlerTest, RemoteMessageWhileLockedGoesToTheLockForm) {
     workstation_.lockScreenUp = true;
     Get("/remotemessage" + kA + "&mfrom=Bob&msubject=Hi&mbody=text&memail=b@x");
     EXPECT_EQ(Calls(), std::vector<std::string>{"PostLockCommand remotemessage"});
     EXPECT_EQ(pendingMessage_.Take(), (RemoteMessageTexts{"Bob", "Hi", "text", "b@x"}));
 }
 
-TEST_F(RemoteCommandsTest, LockTakesAnExistingLayout) {
+TEST_F(RemoteCommandHandlerTest, LockTakesAnExistingLayout) {
     world_.files.AddDirectories("/prog/layouts/slf");
     world_.files.SetFile("/prog/layouts/slf/blue.slf", "");
     Get("/lock" + kA + "&s_layout=%2Fprog%2Flayouts%2Fslf%2Fblue.slf");
@@ -276,7 +276,7 @@ TEST_F(RemoteCommandsTest, LockTakesAnExistingLayout) {
     EXPECT_EQ(world_.settings.Get()->LayoutFile, "/prog/layouts/slf/blue.slf");
 }
 
-TEST_F(RemoteCommandsTest, LayoutList) {
+TEST_F(RemoteCommandHandlerTest, LayoutList) {
     world_.files.AddDirectories("/prog/layouts/slf");
     world_.files.AddDirectories("/prog/layouts/html/sub.htm");
     for (const char* name : {"b.SLF", "a.slf", "notes.txt"}) {
@@ -300,7 +300,7 @@ TEST_F(RemoteCommandsTest, LayoutList) {
               std::vector<std::string>{"ShowWarning Error occurred by trying to change directory"});
 }
 
-TEST_F(RemoteCommandsTest, LogsOfAMonthAndOfADay) {
+TEST_F(RemoteCommandHandlerTest, LogsOfAMonthAndOfADay) {
     world_.files.AddDirectories("/data/Logs");
     world_.files.SetFile("/data/Logs/Feb-02-08.txt", "[1:00:00 AM] one\nsecond\r\nthird");
     world_.files.SetFile("/data/Logs/Feb-29-08.txt", "");
@@ -316,7 +316,7 @@ TEST_F(RemoteCommandsTest, LogsOfAMonthAndOfADay) {
                     ->ends_with("] Listlogs returning : <loglist></loglist>\r\n\r\n"));
 }
 
-TEST_F(RemoteCommandsTest, ListLogsLineMasksThePassword) {
+TEST_F(RemoteCommandHandlerTest, ListLogsLineMasksThePassword) {
     Get("/listlogs?date=4/1/2008&s_username=&S_PASSWORD=secret&x=1");
     EXPECT_EQ(world_.LogLines().front(),
               "Listlogs requested. Date = 4/1/2008. HTTP =GET "
@@ -327,7 +327,7 @@ TEST_F(RemoteCommandsTest, ListLogsLineMasksThePassword) {
 
 // Request values, request lines, user names and traces of errors carry outside text into the
 // daily log; none of it can start a line of its own.
-TEST_F(RemoteCommandsTest, OutsideTextStaysOnItsLogLine) {
+TEST_F(RemoteCommandHandlerTest, OutsideTextStaysOnItsLogLine) {
     world_.log.SetDebugSwitches(true, false);
     const std::pair<std::string, std::vector<std::string>> cases[] = {
         {"/lock?s_layout=x%0D%0A[1:00:00 PM] Ostrel Shutdown",
@@ -358,7 +358,7 @@ TEST_F(RemoteCommandsTest, OutsideTextStaysOnItsLogLine) {
     }
 }
 
-TEST_F(RemoteCommandsTest, HandlerErrorsBecomeStatus500) {
+TEST_F(RemoteCommandHandlerTest, HandlerErrorsBecomeStatus500) {
     EXPECT_EQ(Get("/getlog" + kA + "&date=someday"),
               std::string("HTTP/1.1 500 'someday' is not a valid date\r\n") + kHeaders +
                   "'someday' is not a valid date");
@@ -368,7 +368,7 @@ TEST_F(RemoteCommandsTest, HandlerErrorsBecomeStatus500) {
                   "Cannot open file \"/prog/userlist.dat\"");
 }
 
-TEST_F(RemoteCommandsTest, UserListAndUpdateScript) {
+TEST_F(RemoteCommandHandlerTest, UserListAndUpdateScript) {
     world_.files.SetFile("/prog/userlist.dat", "[ann]\r\n");
     EXPECT_EQ(Get("/getuserlist" + kA),
               Reply("<userlist>[ann]", {"<userlist>[ann]\r\n</userlist>"}));

@@ -8,7 +8,7 @@
 #include "common/text_helpers.h"
 #include "console/address_check.h"
 #include "console/console_credentials.h"
-#include "console/remote_commands.h"
+#include "console/command_client.h"
 #include "fake/fake_file_system.h"
 
 namespace ostrel {

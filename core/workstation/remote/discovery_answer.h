@@ -8,8 +8,6 @@
 
 namespace ostrel {
 
-inline constexpr int kRemoteControlPort = 8777;
-
 // A datagram that reached the discovery port, and where it came from.
 struct DiscoveryDatagram {
     std::string text;

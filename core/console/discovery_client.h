@@ -10,9 +10,6 @@
 
 namespace ostrel {
 
-// The workstations' discovery port and the console's event port.
-inline constexpr int kDiscoveryPort = 8777;
-inline constexpr int kEventPort = 8778;
 inline constexpr std::string_view kLimitedBroadcast = "255.255.255.255";
 
 // What the console broadcasts: "/query?sendto=" + its own address.
