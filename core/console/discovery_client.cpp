@@ -23,7 +23,7 @@ void AddEventLine(std::vector<std::string>& lines, std::string_view text, std::s
 
 }  // namespace
 
-std::string DiscoveryDatagram(std::string_view ownAddress) {
+std::string DiscoveryBroadcastText(std::string_view ownAddress) {
     return std::string(kDiscoveryQuery) + std::string(kDiscoverySendTo) + std::string(ownAddress);
 }
 

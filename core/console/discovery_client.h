@@ -13,7 +13,7 @@ namespace ostrel {
 inline constexpr std::string_view kLimitedBroadcast = "255.255.255.255";
 
 // What the console broadcasts: "/query?sendto=" + its own address.
-std::string DiscoveryDatagram(std::string_view ownAddress);
+std::string DiscoveryBroadcastText(std::string_view ownAddress);
 
 // The answers of one broadcast discovery. Every answer is logged; the senders that pass the
 // address check are kept once each, in the order they first answered.

@@ -14,7 +14,7 @@ std::string Report(const std::string& name, const std::string& address) {
 }
 
 TEST(Discovery, AnswersAreLoggedAndValidSendersKeptOnceInOrder) {
-    EXPECT_EQ(DiscoveryDatagram("10.77.0.1"), "/query?sendto=10.77.0.1");
+    EXPECT_EQ(DiscoveryBroadcastText("10.77.0.1"), "/query?sendto=10.77.0.1");
     RecordingManagerLog log;
     DiscoveryAnswers answers(log);
     answers.Receive("10.77.0.3", "10.77.0.3");
