@@ -17,7 +17,8 @@ constexpr std::array<std::string_view, 11> kHostCommands = {
     "halt",   "layouts", "logs",   "log",     "userlist"};
 
 // The help up to the event port.
-constexpr std::string_view kHelpBeforeEventPort = R"(Usage: ostrelmanager [COMMAND ARGUMENTS] [OPTIONS]
+constexpr std::string_view kHelpBeforeEventPort =
+    R"(Usage: ostrelmanager [COMMAND ARGUMENTS] [OPTIONS]
 
 The network console for Ostrel workstations. Without a command it starts its window.
 
@@ -90,7 +91,8 @@ std::optional<int> PositiveNumber(const std::string& text) {
 }  // namespace
 
 std::string ManagerHelpText() {
-    return std::string(kHelpBeforeEventPort) + std::to_string(kMasterEventPort) + std::string(kHelpAfterEventPort);
+    return std::string(kHelpBeforeEventPort) + std::to_string(kMasterEventPort) +
+           std::string(kHelpAfterEventPort);
 }
 
 ParsedInvocation ParseManagerArguments(const std::vector<std::string>& arguments) {

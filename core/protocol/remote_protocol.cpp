@@ -8,12 +8,10 @@ namespace ostrel {
 namespace {
 
 constexpr std::array kCommands = {
-    kQueryCommand,           kListLayoutsCommand,      kListLogsCommand,
-    kGetLogCommand,          kLockCommand,             kChangeLayoutCommand,
-    kViewUpdateScriptCommand, kRunUpdateScriptCommand, kUpdateCommand,
-    kHaltCommand,            kGetUserListCommand,      kUnlockCommand,
-    kStandbyCommand,         kHibernateCommand,        kRemoteMessageCommand,
-    kShutdownComputerCommand,
+    kQueryCommand,   kListLayoutsCommand,  kListLogsCommand,         kGetLogCommand,
+    kLockCommand,    kChangeLayoutCommand, kViewUpdateScriptCommand, kRunUpdateScriptCommand,
+    kUpdateCommand,  kHaltCommand,         kGetUserListCommand,      kUnlockCommand,
+    kStandbyCommand, kHibernateCommand,    kRemoteMessageCommand,    kShutdownComputerCommand,
 };
 
 }  // namespace

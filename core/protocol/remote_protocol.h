@@ -44,8 +44,8 @@ inline constexpr RemoteCommand kChangeLayoutCommand{"changelayout", "locked", ""
                                                     "cant lock, not authenticated"};
 inline constexpr RemoteCommand kViewUpdateScriptCommand{"viewupdatescript", "", "",
                                                         "cant view script, not authenticated"};
-inline constexpr RemoteCommand kRunUpdateScriptCommand{
-    "runupdatescript", "Script was run.", "", "cant run update script, not authenticated"};
+inline constexpr RemoteCommand kRunUpdateScriptCommand{"runupdatescript", "Script was run.", "",
+                                                       "cant run update script, not authenticated"};
 inline constexpr RemoteCommand kUpdateCommand{"update", "Update initiated", "",
                                               "cant update, not authenticated"};
 inline constexpr RemoteCommand kHaltCommand{"halt", "OK, halting.", "",

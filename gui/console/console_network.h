@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "computer_table_model.h"
+#include "console/command_client.h"
 #include "console/command_url.h"
 #include "console/discovery_client.h"
 #include "console/manager_log.h"
 #include "protocol/remote_protocol.h"
-#include "console/command_client.h"
 #include "request_pool.h"
 
 namespace ostrel {

@@ -79,8 +79,8 @@ public:
     LastRemoteUser lastRemoteUser;
     PendingRemoteMessage pendingMessage;
     RemoteCommandHandler commands{{settings, authenticator, log, files, folders, clock, system,
-                             workstation, lastRemoteUser, pendingMessage},
-                            {"10.0.0.5", "00-11-22-33-44-55", "tester", "3.0.0.0", false}};
+                                   workstation, lastRemoteUser, pendingMessage},
+                                  {"10.0.0.5", "00-11-22-33-44-55", "tester", "3.0.0.0", false}};
     // The bound port, 0 when listening failed.
     quint16 port = 0;
     quint16 udpPort = 0;

@@ -1,3 +1,5 @@
+#include "console/command_client.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -8,7 +10,6 @@
 #include "common/text_helpers.h"
 #include "console/address_check.h"
 #include "console/console_credentials.h"
-#include "console/command_client.h"
 #include "fake/fake_file_system.h"
 
 namespace ostrel {

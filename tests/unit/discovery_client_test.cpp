@@ -1,8 +1,9 @@
+#include "console/discovery_client.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "../support/recording_manager_log.h"
-#include "console/discovery_client.h"
 
 namespace ostrel {
 namespace {

@@ -73,7 +73,8 @@ struct PathCase {
     std::vector<std::string> calls;
 };
 
-class RemotePathTest : public RemoteCommandHandlerTest, public testing::WithParamInterface<PathCase> {};
+class RemotePathTest : public RemoteCommandHandlerTest,
+                       public testing::WithParamInterface<PathCase> {};
 
 TEST_P(RemotePathTest, RepliesLogsAndActs) {
     const PathCase& c = GetParam();

@@ -46,6 +46,7 @@ protected:
         world_.AddAccountOfEachLevel();
         system_.programFolder = AccountWorld::kProgramFolder;
         system_.hostName = "desk7";
+        system_.workgroup = "WORKGROUP";
         world_.files.AddDirectories("/prog/layouts/slf");
         world_.files.AddDirectories("/prog/layouts/html");
         world_.files.AddDirectories("/data/Logs");
@@ -94,7 +95,7 @@ protected:
     RemoteCommandHandler handler_{
         {world_.settings, authenticator_, world_.log, world_.files, folders_, world_.clock, system_,
          workstation_, lastRemoteUser_, pendingMessage_},
-        {"10.0.0.5", "00-11-22-33-44-55", "WORKGROUP", "ann", "3.0.0.0", false}};
+        {"10.0.0.5", "00-11-22-33-44-55", "ann", "3.0.0.0", false}};
 };
 
 // Every command of the console's catalogue, as the console sends it.
@@ -138,8 +139,12 @@ TEST_F(RemoteProtocolRoundTrip, EveryCommandCarriedOutIsReadAsDone) {
         {HibernateRequest(), "Hibernating...", {"Hibernate"}},
         {HaltRequest(), "OK, halting.", {"Terminate"}},
         {ViewUpdateScriptRequest(), kScript, {}},
-        {RunUpdateScriptRequest(true), "Script was run.", {"RunUpdateScript /prog/update.sh hidden"}},
-        {RunUpdateScriptRequest(false), "Script was run.", {"RunUpdateScript /prog/update.sh shown"}},
+        {RunUpdateScriptRequest(true),
+         "Script was run.",
+         {"RunUpdateScript /prog/update.sh hidden"}},
+        {RunUpdateScriptRequest(false),
+         "Script was run.",
+         {"RunUpdateScript /prog/update.sh shown"}},
         {ListLayoutsRequest(), handler_.LayoutList(), {}},
         {ListLogsRequest(Date(2008, 2, 15)), "<loglist>2,29,</loglist>\r\n", {}},
         {GetLogRequest(Date(2008, 2, 2)), kDayLog, {}},
@@ -188,9 +193,9 @@ TEST_F(RemoteProtocolRoundTrip, EveryCommandRefusedIsReadAsRefused) {
 }
 
 TEST_F(RemoteProtocolRoundTrip, ListsReadBackAsWritten) {
-    EXPECT_THAT(LayoutListLines(Exchange(ListLayoutsRequest(), kAdmin).body),
-                ElementsAre(kLayout, "/prog/layouts/slf/midnight.slf",
-                            "/prog/layouts/html/page.html"));
+    EXPECT_THAT(
+        LayoutListLines(Exchange(ListLayoutsRequest(), kAdmin).body),
+        ElementsAre(kLayout, "/prog/layouts/slf/midnight.slf", "/prog/layouts/html/page.html"));
     EXPECT_THAT(LogListDays(Exchange(ListLogsRequest(Date(2008, 2, 1)), kAdmin).body),
                 ElementsAre(2, 29));
     EXPECT_THAT(LogListDays(Exchange(ListLogsRequest(Date(2008, 3, 1)), kAdmin).body),
@@ -230,11 +235,10 @@ TEST_F(RemoteProtocolRoundTrip, StatusReportReadsBackFieldByField) {
         TComputerList list;
         list.MergeStatusReport(reply.body);
         ASSERT_EQ(list.Count(), 1u);
-        const TComputer expected{"desk7",  "10.0.0.5", "00-11-22-33-44-55",
-                                 c.status, "ann",      "61",
-                                 "7200",   "WORKGROUP", "3.0.0.0",
-                                 "comment", "10.0.0.1", "midnight.slf",
-                                 "0",      c.lockTime};
+        const TComputer expected{
+            "desk7", "10.0.0.5",  "00-11-22-33-44-55", c.status,  "ann",      "61",
+            "7200",  "WORKGROUP", "3.0.0.0",           "comment", "10.0.0.1", "midnight.slf",
+            "0",     c.lockTime};
         for (const ComputerField& field : ComputerFields()) {
             EXPECT_EQ(list.At(0).*field.member, expected.*field.member) << field.tag;
         }
@@ -246,9 +250,8 @@ TEST(RemoteProtocolDatagrams, DiscoveryAnswerReachesTheConsole) {
     files.AddDirectories("/data");
     FakeClock clock;
     EventLog log{files, clock, "/data/", "/prog/"};
-    const std::optional<std::string> answer =
-        DiscoveryAnswer({DiscoveryBroadcastText("10.0.0.9"), "10.0.0.9", 40000, "0.0.0.0"}, "10.0.0.5",
-                        log);
+    const std::optional<std::string> answer = DiscoveryAnswer(
+        {DiscoveryBroadcastText("10.0.0.9"), "10.0.0.9", 40000, "0.0.0.0"}, "10.0.0.5", log);
     ASSERT_TRUE(answer);
     EXPECT_EQ(*answer, "10.0.0.5");
 

@@ -31,7 +31,7 @@ std::string_view PowerEventText(int event) {
 void ReportPowerEvent(EventLog& log, const std::string& masterIp, DatagramSender& sender,
                       std::string_view text) {
     sender.SendDatagram(masterIp, kMasterEventPort,
-                      std::string(kPowerEventPrefix) + std::string(text));
+                        std::string(kPowerEventPrefix) + std::string(text));
     if (log.DebugEnabled()) log.DebugLog("UDP SEND to " + masterIp);
 }
 

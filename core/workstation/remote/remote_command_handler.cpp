@@ -69,7 +69,8 @@ struct RemoteCommandHandler::Call {
 RemoteCommandHandler::RemoteCommandHandler(RemoteCommandServices services, StartFacts facts)
     : services_(services), facts_(std::move(facts)) {}
 
-std::string RemoteCommandHandler::Serve(const HttpRequest& request, const std::string& remoteAddress) {
+std::string RemoteCommandHandler::Serve(const HttpRequest& request,
+                                        const std::string& remoteAddress) {
     HttpReply reply(request.line.method == "HEAD");
     try {
         httpCommandGet(request, remoteAddress, reply);
@@ -103,8 +104,8 @@ RemoteCommandHandler::Handler RemoteCommandHandler::HandlerFor(const std::string
     return found == handlers.end() ? nullptr : found->second;
 }
 
-void RemoteCommandHandler::httpCommandGet(const HttpRequest& request, const std::string& remoteAddress,
-                                    HttpReply& reply) {
+void RemoteCommandHandler::httpCommandGet(const HttpRequest& request,
+                                          const std::string& remoteAddress, HttpReply& reply) {
     EventLog& log = services_.log;
     log.DebugLog("frmOstrel:httpCommandGet");
     const std::shared_ptr<const TOstrelSettings> settings = services_.settings.Get();

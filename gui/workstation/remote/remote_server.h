@@ -32,7 +32,8 @@ public:
         HttpRequestReader::Limits limits;
     };
 
-    RemoteServer(RemoteCommandHandler& commands, EventLog& log, std::string internalIp, Options options);
+    RemoteServer(RemoteCommandHandler& commands, EventLog& log, std::string internalIp,
+                 Options options);
 
     // Opens the sockets; on the server's thread. A port that cannot be opened is written to the
     // daily log and the console and signalled; the other one still serves.
