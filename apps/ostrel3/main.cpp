@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "linux/linux_agent_platform.h"
 #include "linux/linux_instance_channel.h"
 #include "workstation/agent_environment.h"
 #include "workstation/process/agent_entry_host.h"
@@ -8,7 +9,8 @@
 #include "workstation/process/process_entry.h"
 
 int main(int argc, char* argv[]) {
-    ostrel::AgentEnvironment environment;
+    ostrel::LinuxAgentPlatform platform;
+    ostrel::AgentEnvironment environment(platform);
     environment.CreateFolders();  // the entry's first log line needs the data folder
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     const std::string socketFolder = ostrel::InstanceSocketFolder();

@@ -14,30 +14,32 @@ std::string ParentFolder(const std::string& folder) {
 
 }  // namespace
 
-AgentEnvironment::AgentEnvironment()
-    : log_(files_, clock_, system_.DataFolder(), system_.ProgramFolder()) {}
+AgentEnvironment::AgentEnvironment(AgentPlatform& platform)
+    : platform_(platform),
+      log_(platform.Files(), platform.Time(), platform.System().DataFolder(),
+           platform.System().ProgramFolder()) {}
 
 void AgentEnvironment::CreateFolders() {
-    const std::string data = system_.DataFolder();
-    files_.CreateDirectory(ParentFolder(ParentFolder(data)));  // ~/.local when missing
-    files_.CreateDirectory(ParentFolder(data));
-    files_.CreateDirectory(data);
-    files_.CreateDirectory(log_.LogFolder());
-    PrepareRegistryStoreFolder(files_, system_.ConfigFolder());
+    const std::string data = System().DataFolder();
+    Files().CreateDirectory(ParentFolder(ParentFolder(data)));  // ~/.local when missing
+    Files().CreateDirectory(ParentFolder(data));
+    Files().CreateDirectory(data);
+    Files().CreateDirectory(log_.LogFolder());
+    PrepareRegistryStoreFolder(Files(), System().ConfigFolder());
 }
 
 void AgentEnvironment::LoadSettings() {
-    const SettingsContext context{system_.ProgramFolder(), kSystemFolder,
-                                  system_.ComputerAddress()};
-    settings_ = std::make_unique<OstrelSettingsStore>(files_, log_, dialogs_, context,
-                                                      system_.ConfigFolder());
+    const SettingsContext context{System().ProgramFolder(), kSystemFolder,
+                                  System().ComputerAddress()};
+    settings_ = std::make_unique<OstrelSettingsStore>(Files(), log_, dialogs_, context,
+                                                      System().ConfigFolder());
     settings_->Start();
     // Loaded here, not only when a lock form applies the settings: a save before the first lock
     // would otherwise write an empty list.
     awayPresets_.Load(settings_->Get()->awayMessages);
     settings_->SetAwayPresetsSource([this] { return awayPresets_.StoredForm(); });
     log_.SetDoLog(settings_->Get()->DoLog);
-    users_ = std::make_unique<UserList>(files_, system_.ProgramFolder() + "userlist.dat");
+    users_ = std::make_unique<UserList>(Files(), System().ProgramFolder() + "userlist.dat");
 }
 
 }  // namespace ostrel

@@ -7,20 +7,18 @@
 #include "common/qt_dialogs.h"
 #include "common/settings_store.h"
 #include "common/user_list.h"
-#include "linux/linux_clock.h"
-#include "linux/linux_file_system.h"
-#include "linux/linux_system_info.h"
+#include "workstation/agent_platform.h"
 #include "workstation/messages/away_presets.h"
 #include "workstation/messages/pending_remote_message.h"
 #include "workstation/remote/last_remote_user.h"
 
 namespace ostrel {
 
-// What the agent holds for the life of the process: the Linux platform, the daily log, the
-// settings and the user list, in the order they come to life.
+// What the agent holds for the life of the process: the platform it is given, the daily log,
+// the settings and the user list, in the order they come to life.
 class AgentEnvironment {
 public:
-    AgentEnvironment();
+    explicit AgentEnvironment(AgentPlatform& platform);
 
     // Creates the data folder and its Logs folder and the registry store's folder.
     void CreateFolders();
@@ -28,10 +26,11 @@ public:
     // user list opens afterwards, as it may live in the program folder the settings name.
     void LoadSettings();
 
-    LinuxFileSystem& Files() { return files_; }
-    const LinuxClock& Time() const { return clock_; }
+    AgentPlatform& Platform() { return platform_; }
+    FileSystem& Files() { return platform_.Files(); }
+    const Clock& Time() const { return platform_.Time(); }
     Dialogs& UserDialogs() { return dialogs_; }
-    const LinuxSystemInfo& System() const { return system_; }
+    const SystemInfo& System() const { return platform_.System(); }
     EventLog& Log() { return log_; }
     OstrelSettingsStore& Settings() { return *settings_; }
     UserList& Users() { return *users_; }
@@ -42,9 +41,7 @@ public:
     LastRemoteUser& RemoteUser() { return remoteUser_; }
 
 private:
-    LinuxFileSystem files_;
-    LinuxClock clock_;
-    LinuxSystemInfo system_;
+    AgentPlatform& platform_;
     QtDialogs dialogs_;
     EventLog log_;
     std::unique_ptr<OstrelSettingsStore> settings_;

@@ -15,6 +15,7 @@
 #include "../support/agent_home.h"
 #include "common/passwords.h"
 #include "fake/fake_instance_channel.h"
+#include "linux/linux_agent_platform.h"
 #include "workstation/agent_environment.h"
 #include "workstation/lock/slf_label.h"
 #include "workstation/messages/away_message_picker.h"
@@ -57,7 +58,7 @@ protected:
         std::ofstream(program + "settings.ini", std::ios::binary)
             << "[Security]\r\npasswordHash=" << HashPassword("secret")
             << "\r\n[General]\r\nLayoutMode=0\r\nLayoutFile=layouts/slf/test.slf\r\n";
-        environment_ = std::make_unique<AgentEnvironment>();
+        environment_ = std::make_unique<AgentEnvironment>(platform_);
         environment_->CreateFolders();
         controller_ = std::make_unique<TrayController>(*environment_, channel_, "-tray");
         controller_->Launcher().Launch();
@@ -75,6 +76,7 @@ protected:
 
     AgentHome home_;
     FakeInstanceChannel channel_;
+    LinuxAgentPlatform platform_;
     std::unique_ptr<AgentEnvironment> environment_;
     std::unique_ptr<TrayController> controller_;
     LockForm* form_ = nullptr;

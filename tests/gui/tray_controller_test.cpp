@@ -16,6 +16,7 @@
 
 #include "../support/agent_home.h"
 #include "fake/fake_instance_channel.h"
+#include "linux/linux_agent_platform.h"
 #include "workstation/agent_environment.h"
 
 namespace ostrel {
@@ -27,7 +28,7 @@ class TrayControllerTest : public testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(home_.IsValid());
-        environment_ = std::make_unique<AgentEnvironment>();
+        environment_ = std::make_unique<AgentEnvironment>(platform_);
         environment_->CreateFolders();
         controller_ = std::make_unique<TrayController>(*environment_, channel_, "-tray");
     }
@@ -52,6 +53,7 @@ protected:
 
     AgentHome home_;
     FakeInstanceChannel channel_;
+    LinuxAgentPlatform platform_;
     std::unique_ptr<AgentEnvironment> environment_;
     std::unique_ptr<TrayController> controller_;
 };

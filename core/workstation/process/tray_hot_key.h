@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/ostrel_settings.h"
+#include "platform/hot_keys.h"
 
 namespace ostrel {
 
@@ -23,21 +24,6 @@ inline constexpr std::uint32_t kKeysymNumLock = 0xff7f;
 inline constexpr int kLetterCount = 26;
 inline constexpr int kLockHotKey = 0;
 inline constexpr int kDebugHotKey = 1;
-
-// A key symbol with the modifiers that must be down with it.
-struct HotKeyCombination {
-    std::uint32_t keysym = 0;
-    std::uint16_t modifiers = 0;
-
-    friend bool operator==(const HotKeyCombination&, const HotKeyCombination&) = default;
-};
-
-struct NumberedHotKey {
-    int number = 0;
-    HotKeyCombination combination;
-
-    friend bool operator==(const NumberedHotKey&, const NumberedHotKey&) = default;
-};
 
 // The lock hot key of hkCtrl, hkAlt, hkShift, hkWin and the letter hkHotKeyIndex (0 = A ...
 // 25 = Z); nothing for an index that names no letter, since no key can be pressed for it.

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDBusConnection>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
@@ -16,8 +15,6 @@
 #include "common/font_text.h"
 #include "common/modal_result.h"
 #include "common/text_helpers.h"
-#include "linux/logind_power.h"
-#include "linux/x11_connection.h"
 #include "workstation/lock/blackout_form.h"
 #include "workstation/lock/qt_font_colour.h"
 #include "workstation/lock/screen_cover.h"
@@ -99,7 +96,7 @@ LockForm::LockForm(LockFormServices services, SessionStart start)
     : QWidget(nullptr, LockWindowFlags()),
       services_(services),
       start_(std::move(start)),
-      lockdown_(services.log, services.files),
+      lockdown_(services.lockDesktops.CreateLockDesktop(services.log, services.files)),
       plugins_(services.launcher, services.log) {
     setObjectName("frmMain");
     setWindowTitle("Ostrel 3.0");
@@ -164,7 +161,7 @@ LockForm::LockForm(LockFormServices services, SessionStart start)
     connect(&clockTimer_, &QTimer::timeout, this, &LockForm::UpdateClocks);
     restackTimer_.setInterval(kRestackMs);
     connect(&restackTimer_, &QTimer::timeout, this, &LockForm::MakeTopmost);
-    lockdown_.SetRestack([this] { MakeTopmost(); });
+    lockdown_->SetRestack([this] { MakeTopmost(); });
     relockTimer_.setInterval(1000);
     connect(&relockTimer_, &QTimer::timeout, this, [this] {
         if (--lockCountdown_ > 0) {
@@ -181,7 +178,7 @@ LockForm::LockForm(LockFormServices services, SessionStart start)
     qApp->installEventFilter(this);
     session_ = std::make_unique<LockSession>(services_.log, services_.settings, services_.clock,
                                              services_.authenticator, services_.reporter, *this,
-                                             lockdown_, services_.tray, start_);
+                                             *lockdown_, services_.tray, start_);
 }
 
 LockForm::~LockForm() {
@@ -270,7 +267,7 @@ void LockForm::FillScreen() {
         blackouts_.push_back(std::make_unique<BlackoutForm>(ToQRect(rect)));
         blackouts_.back()->show();
     }
-    lockdown_.SetLockWindow(windowHandle());
+    lockdown_->SetLockWindow(winId());
     restackTimer_.start();
 }
 
@@ -687,8 +684,8 @@ bool LockForm::LeaveAMessage() {
 
 void LockForm::RunMessageReader() {
     MessageReader reader(messages_, this);
-    services_.log.DebugLog("frmMessages: Message " + std::to_string(reader.Selected() + 1) + " of " +
-                           std::to_string(messages_.Count()));
+    services_.log.DebugLog("frmMessages: Message " + std::to_string(reader.Selected() + 1) +
+                           " of " + std::to_string(messages_.Count()));
     reader.exec();
 }
 
@@ -807,7 +804,7 @@ void LockForm::LayoutTitleLine() {
 void LockForm::MonitorOff() {
     bar_->MenuButton()->setDown(false);
     services_.log.WriteLog("Monitor turned off");
-    Power().MonitorOff();
+    services_.power.MonitorOff();
 }
 
 void LockForm::Sleep(AuthAction action) {
@@ -816,10 +813,10 @@ void LockForm::Sleep(AuthAction action) {
     LockNow();
     if (action == AuthAction::kHibernate) {
         services_.log.WriteLog("System going into Hibernate");
-        Power().Hibernate();
+        services_.power.Hibernate();
     } else {
         services_.log.WriteLog("System going into Stand By");
-        Power().Suspend();
+        services_.power.Suspend();
     }
 }
 
@@ -846,15 +843,6 @@ void LockForm::LockNow() {
     relockTimer_.stop();
     bar_->TimeToLock()->hide();
     session_->MarkLocked();
-}
-
-PowerControl& LockForm::Power() {
-    if (power_ == nullptr) {
-        power_ = std::make_unique<LogindPower>(
-            QDBusConnection::systemBus(), QtX11Connection(),
-            [this](const std::string& text) { services_.log.DebugLog(text); });
-    }
-    return *power_;
 }
 
 void LockForm::NetworkClick() {

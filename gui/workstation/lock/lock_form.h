@@ -19,7 +19,7 @@
 #include "platform/power_control.h"
 #include "workstation/lock/command_slot.h"
 #include "workstation/lock/help_strip.h"
-#include "workstation/lock/linux_lockdown.h"
+#include "workstation/lock/lock_desktop.h"
 #include "workstation/lock/lock_session.h"
 #include "workstation/lock/lock_shortcuts.h"
 #include "workstation/lock/ostrel_bar.h"
@@ -50,6 +50,8 @@ struct LockFormServices {
     Authorizer& authorizer;
     const SecurityEventReporter& reporter;
     ProcessLauncher& launcher;
+    LockDesktopFactory& lockDesktops;
+    PowerControl& power;
     TrayLink& tray;
     AwayPresets& awayPresets;
     PendingRemoteMessage& pendingMessage;
@@ -70,7 +72,7 @@ public:
     // Any thread.
     void PostCommand(const std::string& word);
     LockSession& Session() { return *session_; }
-    bool InputHeld() const { return lockdown_.InputHeld(); }
+    bool InputHeld() const { return lockdown_->InputHeld(); }
 
     // LockFormView
     void ResetSession() override;
@@ -165,7 +167,6 @@ private:
     std::optional<QString> AskText(const QString& prompt, const QString& text);
     // Locks now and ends a running re-lock countdown.
     void LockNow();
-    PowerControl& Power();
 
     // Ostrel bar buttons.
     void MinimizeBar();
@@ -177,7 +178,7 @@ private:
 
     LockFormServices services_;
     const SessionStart start_;
-    LinuxLockdown lockdown_;
+    std::unique_ptr<LockDesktop> lockdown_;
     PluginHost plugins_;
     std::unique_ptr<LockSession> session_;
 
@@ -189,7 +190,6 @@ private:
     std::unique_ptr<SlfRenderer> renderer_;
     std::unique_ptr<ConsoleMirror> consoleMirror_;
     std::vector<std::unique_ptr<BlackoutForm>> blackouts_;
-    std::unique_ptr<PowerControl> power_;
     // The addresses the lock screen's browser has shown, the current one last.
     std::vector<std::string> browserHistory_;
     TMessageList messages_;

@@ -28,10 +28,10 @@ RemoteEndpoint::RemoteEndpoint(AgentEnvironment& environment, TrayController& co
                                const Authenticator& authenticator)
     : workstation_(environment, controller),
       commands_({environment.Settings(), authenticator, environment.Log(), environment.Files(),
-                 folders_, environment.Time(), environment.System(), workstation_,
-                 environment.RemoteUser(), environment.PendingMessage()},
+                 environment.Platform().Folders(), environment.Time(), environment.System(),
+                 workstation_, environment.RemoteUser(), environment.PendingMessage()},
                 CaptureStartFacts(environment.System())) {
-    environment.System().StartWorkgroupLookup();
+    environment.Platform().StartWorkgroupLookup();
     RemoteServer::Options options;
     options.address = RemoteListenAddress();
     auto* server =

@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "common/authorization.h"
-#include "linux/linux_folder_listing.h"
 #include "workstation/agent_environment.h"
 #include "workstation/remote/remote_command_handler.h"
 #include "workstation/remote/remote_server.h"
@@ -27,7 +26,6 @@ public:
     ~RemoteEndpoint();
 
 private:
-    LinuxFolderListing folders_;
     TrayRemoteWorkstation workstation_;
     RemoteCommandHandler commands_;
     QThread thread_;

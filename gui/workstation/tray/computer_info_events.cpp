@@ -1,31 +1,13 @@
 #include "workstation/tray/computer_info_events.h"
 
-#include <QDBusConnection>
 #include <QGuiApplication>
 #include <QScreen>
 
-#include "platform/sleep_events.h"
-
 namespace ostrel {
 
-namespace {
-
-const QString kUPower = QStringLiteral("org.freedesktop.UPower");
-const QString kDisplayDevice = QStringLiteral("/org/freedesktop/UPower/devices/DisplayDevice");
-const QString kDeviceInterface = QStringLiteral("org.freedesktop.UPower.Device");
-const QString kWarningLevel = QStringLiteral("WarningLevel");
-// UPower's warning levels from "low" on (low, critical, action).
-constexpr unsigned kWarningLow = 3;
-
-}  // namespace
-
-ComputerInfoEvents::ComputerInfoEvents(Trace trace, QObject* parent)
-    : QObject(parent), logind_(QDBusConnection::systemBus(), std::move(trace)) {
-    connect(&logind_, &LogindWatcher::PowerEvent, this, &ComputerInfoEvents::PowerEvent);
-    QDBusConnection::systemBus().connect(
-        kUPower, kDisplayDevice, QStringLiteral("org.freedesktop.DBus.Properties"),
-        QStringLiteral("PropertiesChanged"), this,
-        SLOT(BatteryPropertiesChanged(QString, QVariantMap, QStringList)));
+ComputerInfoEvents::ComputerInfoEvents(std::unique_ptr<PowerEvents> power, QObject* parent)
+    : QObject(parent), power_(std::move(power)) {
+    power_->SetHandler([this](int event) { emit PowerEvent(event); });
 
     displayBurst_.setSingleShot(true);
     displayBurst_.setInterval(0);
@@ -42,17 +24,6 @@ ComputerInfoEvents::ComputerInfoEvents(Trace trace, QObject* parent)
 
 void ComputerInfoEvents::WatchScreen(QScreen* screen) {
     connect(screen, &QScreen::geometryChanged, &displayBurst_, qOverload<>(&QTimer::start));
-}
-
-void ComputerInfoEvents::BatteryPropertiesChanged(const QString& interface,
-                                                  const QVariantMap& changed, const QStringList&) {
-    if (interface != kDeviceInterface) return;
-    const auto level = changed.constFind(kWarningLevel);
-    if (level == changed.constEnd()) return;
-    const unsigned previous = batteryWarningLevel_;
-    batteryWarningLevel_ = level->toUInt();
-    if (batteryWarningLevel_ >= kWarningLow && previous < kWarningLow)
-        emit PowerEvent(kPowerBatteryLow);
 }
 
 }  // namespace ostrel

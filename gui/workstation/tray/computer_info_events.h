@@ -2,40 +2,32 @@
 
 #include <QObject>
 #include <QTimer>
-#include <functional>
-#include <string>
+#include <memory>
 
-#include "linux/logind_watcher.h"
+#include "platform/power_events.h"
 
 class QScreen;
 
 namespace ostrel {
 
-// The power and display events the tray controller reacts to: suspend and resume from logind,
-// a battery that turns low from UPower, and any change of the screens (added, removed, resized,
+// The power and display events the tray controller reacts to: the platform's power broadcasts
+// (suspend, resume, battery low) and any change of the screens (added, removed, resized,
 // primary changed), one event per burst of screen signals.
 class ComputerInfoEvents : public QObject {
     Q_OBJECT
 
 public:
-    using Trace = std::function<void(const std::string&)>;
-
-    explicit ComputerInfoEvents(Trace trace, QObject* parent = nullptr);
+    explicit ComputerInfoEvents(std::unique_ptr<PowerEvents> power, QObject* parent = nullptr);
 
 signals:
     // A power-broadcast event number (platform/sleep_events.h).
     void PowerEvent(int event);
     void DisplayChanged();
 
-private slots:
-    void BatteryPropertiesChanged(const QString& interface, const QVariantMap& changed,
-                                  const QStringList& invalidated);
-
 private:
     void WatchScreen(QScreen* screen);
 
-    LogindWatcher logind_;
-    unsigned batteryWarningLevel_ = 0;
+    std::unique_ptr<PowerEvents> power_;
     QTimer displayBurst_;
 };
 

@@ -11,7 +11,9 @@ namespace ostrel {
 LockLauncher::LockLauncher(AgentEnvironment& environment, TrayController& controller)
     : environment_(environment),
       controller_(controller),
-      reporter_(environment.Settings(), environment.Log(), sender_),
+      power_(environment.Platform().CreatePower(
+          [&log = environment.Log()](const std::string& text) { log.DebugLog(text); })),
+      reporter_(environment.Settings(), environment.Log(), environment.Platform().Datagrams()),
       authenticator_(environment.Settings(), environment.Users(), environment.Log(), *this),
       checks_(environment.Settings(), authenticator_, reporter_, environment.Log(),
               environment.UserDialogs()),
@@ -46,12 +48,14 @@ void LockLauncher::Launch() {
                               environment_.Users(),
                               environment_.Time(),
                               environment_.Files(),
-                              folders_,
+                              environment_.Platform().Folders(),
                               environment_.UserDialogs(),
                               authenticator_,
                               authorizer_,
                               reporter_,
-                              launcher_,
+                              environment_.Platform().Launcher(),
+                              environment_.Platform(),
+                              *power_,
                               *this,
                               environment_.Presets(),
                               environment_.PendingMessage(),
@@ -106,7 +110,8 @@ bool LockLauncher::WriteStartupData() {
 }
 
 void LockLauncher::StartRestartProgram() {
-    launcher_.Start(environment_.System().ProgramFolder() + "restartOstrel3.exe", {});
+    environment_.Platform().Launcher().Start(
+        environment_.System().ProgramFolder() + "restartOstrel3.exe", {});
 }
 
 void LockLauncher::TerminateProcess() {

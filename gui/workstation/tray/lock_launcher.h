@@ -3,15 +3,13 @@
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
+#include <memory>
 #include <vector>
 
 #include "common/authorization.h"
 #include "common/lock_form_state.h"
 #include "common/qt_unlock_prompt.h"
 #include "common/security_event_reporter.h"
-#include "linux/linux_folder_listing.h"
-#include "linux/linux_process_launcher.h"
-#include "linux/udp_datagram_sender.h"
 #include "workstation/agent_environment.h"
 #include "workstation/lock/lock_form.h"
 
@@ -66,9 +64,8 @@ private:
 
     AgentEnvironment& environment_;
     TrayController& controller_;
-    LinuxProcessLauncher launcher_;
-    LinuxFolderListing folders_;
-    UdpDatagramSender sender_;
+    // The lock forms' stand-by, hibernation and monitor off.
+    std::unique_ptr<PowerControl> power_;
     SecurityEventReporter reporter_;
     Authenticator authenticator_;
     UnlockChecks checks_;

@@ -116,17 +116,19 @@ TrayController::TrayController(AgentEnvironment& environment, InstanceChannel& c
     launcher_ = std::make_unique<LockLauncher>(environment_, *this);
 
     log.ConsoleLog("Setting hot key...");
-    hotKeys_ =
-        std::make_unique<X11HotKeys>([&log](const std::string& text) { log.DebugLog(text); });
-    connect(hotKeys_.get(), &X11HotKeys::HotKeyPressed, this, &TrayController::HotKeyPressed);
+    hotKeys_ = environment_.Platform().CreateHotKeys(
+        [&log](const std::string& text) { log.DebugLog(text); });
+    hotKeys_->SetPressedHandler([this](int number) { HotKeyPressed(number); });
     RegisterHotKey();
 
     BuildMenu();
-    tray_ = std::make_unique<TrayIcon>(log, *trayMenu_);
+    tray_ = std::make_unique<TrayIcon>(
+        log, environment_.Platform().CreateNotifications(TrayIcon::kHint), *trayMenu_);
     connect(tray_.get(), &TrayIcon::DoubleClicked, this, &TrayController::LaunchClick);
     tray_->Refresh();
-    computerEvents_ = std::make_unique<ComputerInfoEvents>(
-        [&log](const std::string& text) { log.DebugLog(text); });
+    computerEvents_ =
+        std::make_unique<ComputerInfoEvents>(environment_.Platform().CreatePowerEvents(
+            [&log](const std::string& text) { log.DebugLog(text); }));
     connect(computerEvents_.get(), &ComputerInfoEvents::PowerEvent, this,
             &TrayController::PowerEvent);
     connect(computerEvents_.get(), &ComputerInfoEvents::DisplayChanged, this,
@@ -352,7 +354,8 @@ void TrayController::HotKeyPressed(int number) {
 }
 
 void TrayController::PowerEvent(int event) {
-    HandlePowerEvent(event, *environment_.Settings().Get(), environment_.Log(), udpClient_);
+    HandlePowerEvent(event, *environment_.Settings().Get(), environment_.Log(),
+                     environment_.Platform().Datagrams());
 }
 
 void TrayController::DisplayChanged() {
@@ -462,7 +465,7 @@ bool TrayController::eventFilter(QObject* watched, QEvent* event) {
 }
 
 TrayFolders TrayController::Folders() const {
-    const LinuxSystemInfo& system = environment_.System();
+    const SystemInfo& system = environment_.System();
     return {system.ProgramFolder(), system.DataFolder(), QDir::homePath().toStdString() + "/"};
 }
 

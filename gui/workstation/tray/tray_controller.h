@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "linux/udp_datagram_sender.h"
+#include "platform/hot_keys.h"
 #include "platform/instance_channel.h"
 #include "workstation/agent_environment.h"
 #include "workstation/process/command_line.h"
@@ -20,7 +20,6 @@
 #include "workstation/tray/computer_info_events.h"
 #include "workstation/tray/lock_launcher.h"
 #include "workstation/tray/tray_icon.h"
-#include "workstation/tray/x11_hot_keys.h"
 
 class QAction;
 
@@ -150,10 +149,9 @@ private:
     QMenu* trayMenu_;
     QAction* showDebugItem_ = nullptr;
     std::unique_ptr<TrayIcon> tray_;
-    std::unique_ptr<X11HotKeys> hotKeys_;
+    std::unique_ptr<HotKeys> hotKeys_;
     std::unique_ptr<IdleDetectorHost> idleDetector_;
     std::unique_ptr<ComputerInfoEvents> computerEvents_;
-    UdpDatagramSender udpClient_;
     std::unique_ptr<LockLauncher> launcher_;
     std::unique_ptr<RemoteEndpoint> remote_;
 

@@ -1,18 +1,11 @@
 #include "workstation/tray/tray_icon.h"
 
-#include <QDBusConnection>
-#include <QDBusConnectionInterface>
-#include <QDBusMessage>
 #include <QPainter>
 #include <QPixmap>
 
 namespace ostrel {
 
 namespace {
-
-const QString kNotifyService = QStringLiteral("org.freedesktop.Notifications");
-const QString kNotifyPath = QStringLiteral("/org/freedesktop/Notifications");
-constexpr int kNotifyTimeoutMs = 1000;
 
 // A green padlock on black, the lock screen's colours.
 QIcon LockIcon() {
@@ -33,16 +26,11 @@ QIcon LockIcon() {
     return QIcon(pixmap);
 }
 
-bool NotificationsOnBus() {
-    const QDBusConnection bus = QDBusConnection::sessionBus();
-    return bus.isConnected() && bus.interface() != nullptr &&
-           bus.interface()->isServiceRegistered(kNotifyService).value();
-}
-
 }  // namespace
 
-TrayIcon::TrayIcon(EventLog& log, QMenu& menu, QObject* parent)
-    : QObject(parent), log_(log), menu_(menu) {}
+TrayIcon::TrayIcon(EventLog& log, std::unique_ptr<DesktopNotifications> notifications, QMenu& menu,
+                   QObject* parent)
+    : QObject(parent), log_(log), notifications_(std::move(notifications)), menu_(menu) {}
 
 TrayIcon::~TrayIcon() {
     HideBalloon();
@@ -70,37 +58,15 @@ void TrayIcon::ShowBalloon(const std::string& title, const std::string& text, bo
         log_.DebugLog("no notification area: balloon on the console");
         return;
     }
-    if (Notify(title, text, information, timeoutMs)) return;
+    if (notifications_->Show(title, text, information, timeoutMs)) return;
     icon_->showMessage(QString::fromStdString(title), QString::fromStdString(text),
                        information ? QSystemTrayIcon::Information : QSystemTrayIcon::NoIcon,
                        timeoutMs);
     trayMessageUp_ = true;
 }
 
-// Through the desktop's notification service, which can take a notification back.
-bool TrayIcon::Notify(const std::string& title, const std::string& text, bool information,
-                      int timeoutMs) {
-    if (!NotificationsOnBus()) return false;
-    QDBusMessage call =
-        QDBusMessage::createMethodCall(kNotifyService, kNotifyPath, kNotifyService, "Notify");
-    call << QString(kHint) << 0u << QString(information ? "dialog-information" : "")
-         << QString::fromStdString(title) << QString::fromStdString(text) << QStringList()
-         << QVariantMap() << timeoutMs;
-    const QDBusMessage reply =
-        QDBusConnection::sessionBus().call(call, QDBus::Block, kNotifyTimeoutMs);
-    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) return false;
-    notificationId_ = reply.arguments().first().toUInt();
-    return true;
-}
-
 void TrayIcon::HideBalloon() {
-    if (notificationId_ != 0) {
-        QDBusMessage call = QDBusMessage::createMethodCall(kNotifyService, kNotifyPath,
-                                                           kNotifyService, "CloseNotification");
-        call << notificationId_;
-        QDBusConnection::sessionBus().send(call);
-        notificationId_ = 0;
-    }
+    notifications_->Withdraw();
     if (trayMessageUp_ && icon_ != nullptr) {
         // An empty message takes the icon's own balloon down.
         icon_->showMessage(QString(), QString(), QSystemTrayIcon::NoIcon, 0);

@@ -3,15 +3,16 @@
 #include <QMenu>
 #include <QObject>
 #include <QSystemTrayIcon>
-#include <cstdint>
 #include <memory>
 #include <string>
 
 #include "common/event_log.h"
+#include "platform/desktop_notifications.h"
 
 namespace ostrel {
 
-// The notification-area icon with its pop-up menu and balloons. Where the desktop has no
+// The notification-area icon with its pop-up menu and balloons. A balloon goes through the
+// desktop's notifications where it has them, else through the icon. Where the desktop has no
 // notification area there is no icon, and a balloon is a console line.
 class TrayIcon : public QObject {
     Q_OBJECT
@@ -19,7 +20,8 @@ class TrayIcon : public QObject {
 public:
     static constexpr const char* kHint = "Ostrel 3.0";
 
-    TrayIcon(EventLog& log, QMenu& menu, QObject* parent = nullptr);
+    TrayIcon(EventLog& log, std::unique_ptr<DesktopNotifications> notifications, QMenu& menu,
+             QObject* parent = nullptr);
     ~TrayIcon() override;
 
     // Puts the icon up once the desktop has a notification area (it may come after this
@@ -36,12 +38,10 @@ signals:
     void DoubleClicked();
 
 private:
-    bool Notify(const std::string& title, const std::string& text, bool information, int timeoutMs);
-
     EventLog& log_;
+    std::unique_ptr<DesktopNotifications> notifications_;
     QMenu& menu_;
     std::unique_ptr<QSystemTrayIcon> icon_;
-    std::uint32_t notificationId_ = 0;
     bool trayMessageUp_ = false;
 };
 

@@ -1,20 +1,18 @@
-#include "workstation/lock/x11_input_grab.h"
+#include "linux/x11_input_grab.h"
 
 #include <xcb/xcb.h>
-
-#include <QGuiApplication>
 
 #include "linux/x11_connection.h"
 
 namespace ostrel {
 
-bool X11InputGrab::Grab(const QWindow& window) {
+bool X11InputGrab::Grab(std::uint64_t windowId) {
     xcb_connection_t* connection = QtX11Connection();
     if (connection == nullptr) {
         held_ = true;
         return held_;
     }
-    const auto id = static_cast<xcb_window_t>(window.winId());
+    const auto id = static_cast<xcb_window_t>(windowId);
     auto keyboardCookie = xcb_grab_keyboard(connection, 1, id, XCB_CURRENT_TIME,
                                             XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
     auto pointerCookie = xcb_grab_pointer(

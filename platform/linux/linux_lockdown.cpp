@@ -1,4 +1,4 @@
-#include "workstation/lock/linux_lockdown.h"
+#include "linux/linux_lockdown.h"
 
 #include <signal.h>
 #include <unistd.h>
@@ -247,7 +247,7 @@ void LinuxLockdown::UnhookSystemKeys() {
 
 void LinuxLockdown::RenewGrab() {
     if (!hooked_) return;
-    const bool held = window_ != nullptr && grab_.Grab(*window_);
+    const bool held = window_ != 0 && grab_.Grab(window_);
     if (!held && !reportedLoss_) {
         log_.WriteLog("Keyboard and mouse are not held by the lock; retrying");
         reportedLoss_ = true;

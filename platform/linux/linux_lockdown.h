@@ -1,9 +1,8 @@
 #pragma once
 
 #include <QObject>
-#include <QPointer>
 #include <QTimer>
-#include <QWindow>
+#include <cstdint>
 #include <functional>
 #include <set>
 #include <utility>
@@ -14,9 +13,9 @@
 #include "linux/logind_session.h"
 #include "linux/media_autorun_setting.h"
 #include "linux/network_manager_switch.h"
-#include "workstation/lock/lock_session_parts.h"
-#include "workstation/lock/window_restacker.h"
-#include "workstation/lock/x11_input_grab.h"
+#include "linux/window_restacker.h"
+#include "linux/x11_input_grab.h"
+#include "workstation/lock/lock_desktop.h"
 
 namespace ostrel {
 
@@ -26,16 +25,14 @@ namespace ostrel {
 // windows are found through the window manager (EWMH), the network is switched through
 // NetworkManager, shut-down is held back by a logind inhibitor and the media auto-open setting
 // is the desktop's own. A measure the desktop cannot take is traced and left.
-class LinuxLockdown : public QObject, public LockdownDesktop {
+class LinuxLockdown : public QObject, public LockDesktop {
     Q_OBJECT
 public:
     LinuxLockdown(EventLog& log, FileSystem& files);
 
-    // The window the grabs belong to; set before HookSystemKeys.
-    void SetLockWindow(QWindow* window) { window_ = window; }
-    // Raises the lock and its covers above everything else.
-    void SetRestack(std::function<void()> restack) { restack_ = std::move(restack); }
-    bool InputHeld() const { return grab_.Held(); }
+    void SetLockWindow(std::uint64_t windowId) override { window_ = windowId; }
+    void SetRestack(std::function<void()> restack) override { restack_ = std::move(restack); }
+    bool InputHeld() const override { return grab_.Held(); }
 
     void MinimizeAll() override;
     MeasureOutcome HideTaskBar() override;
@@ -66,7 +63,7 @@ private:
 
     EventLog& log_;
     FileSystem& files_;
-    QPointer<QWindow> window_;
+    std::uint64_t window_ = 0;
     std::function<void()> restack_;
     X11InputGrab grab_;
     QTimer grabTimer_;

@@ -1,4 +1,4 @@
-#include "workstation/tray/x11_hot_keys.h"
+#include "linux/x11_hot_keys.h"
 
 #include <xcb/xcb.h>
 
@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "linux/x11_connection.h"
+#include "workstation/process/tray_hot_key.h"
 
 namespace ostrel {
 
@@ -59,7 +60,7 @@ std::uint16_t NumLockMask(xcb_connection_t* connection) {
 
 }  // namespace
 
-X11HotKeys::X11HotKeys(Trace trace, QObject* parent) : QObject(parent), trace_(std::move(trace)) {
+X11HotKeys::X11HotKeys(Trace trace) : trace_(std::move(trace)) {
     QCoreApplication::instance()->installNativeEventFilter(this);
 }
 
@@ -142,7 +143,7 @@ bool X11HotKeys::nativeEventFilter(const QByteArray& eventType, void* message, q
     for (const Grab& grab : grabs_) {
         if (grab.registered && grab.keycode == key->detail &&
             grab.hotKey.combination.modifiers == modifiers) {
-            emit HotKeyPressed(grab.hotKey.number);
+            if (pressed_) pressed_(grab.hotKey.number);
             return true;
         }
     }

@@ -1,37 +1,34 @@
 #pragma once
 
 #include <QAbstractNativeEventFilter>
-#include <QObject>
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "workstation/process/tray_hot_key.h"
+#include "platform/hot_keys.h"
 
 namespace ostrel {
 
 // System-wide hot keys: passive grabs of each combination on the root window of the X display,
 // with and without CapsLock and NumLock. A combination that another client holds stays
 // unregistered. Without an X display nothing is registered.
-class X11HotKeys : public QObject, private QAbstractNativeEventFilter {
-    Q_OBJECT
-
+class X11HotKeys : public HotKeys, private QAbstractNativeEventFilter {
 public:
     using Trace = std::function<void(const std::string&)>;
 
-    explicit X11HotKeys(Trace trace, QObject* parent = nullptr);
+    explicit X11HotKeys(Trace trace);
     ~X11HotKeys() override;
 
+    void SetPressedHandler(std::function<void(int number)> pressed) override {
+        pressed_ = std::move(pressed);
+    }
     // Gives every grab back and forgets the hot keys.
-    void Clear();
-    void Add(const NumberedHotKey& hotKey);
+    void Clear() override;
+    void Add(const NumberedHotKey& hotKey) override;
     // Grabs every hot key added; those that cannot be grabbed stay out, silently.
-    void Activate();
-    bool Registered(int number) const;
-
-signals:
-    void HotKeyPressed(int number);
+    void Activate() override;
+    bool Registered(int number) const override;
 
 private:
     struct Grab {
@@ -45,6 +42,7 @@ private:
     void Ungrab(const Grab& grab);
 
     Trace trace_;
+    std::function<void(int number)> pressed_;
     std::vector<Grab> grabs_;
     std::uint16_t numLockMask_ = 0;
     std::uint32_t root_ = 0;

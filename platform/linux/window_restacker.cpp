@@ -1,4 +1,4 @@
-#include "workstation/lock/window_restacker.h"
+#include "linux/window_restacker.h"
 
 #include <QCoreApplication>
 #include <cstdlib>

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/clock.h"
+#include "platform/datagram_sender.h"
+#include "platform/desktop_notifications.h"
+#include "platform/file_system.h"
+#include "platform/folder_listing.h"
+#include "platform/hot_keys.h"
+#include "platform/power_control.h"
+#include "platform/power_events.h"
+#include "platform/process_launcher.h"
+#include "platform/system_info.h"
+#include "workstation/lock/lock_desktop.h"
+
+namespace ostrel {
+
+// The operating system as the agent uses it. The program's entry builds one and hands it down;
+// no form or helper builds a platform object of its own.
+class AgentPlatform : public LockDesktopFactory {
+public:
+    using Trace = std::function<void(const std::string&)>;
+
+    virtual FileSystem& Files() = 0;
+    virtual const Clock& Time() const = 0;
+    virtual const SystemInfo& System() const = 0;
+    // Starts finding the workgroup in the background; System().Workgroup() gives it once found.
+    virtual void StartWorkgroupLookup() = 0;
+    virtual const FolderListing& Folders() const = 0;
+    virtual ProcessLauncher& Launcher() = 0;
+    // Any thread.
+    virtual DatagramSender& Datagrams() = 0;
+
+    // The desktop's parts, on the GUI thread once the application object exists. `trace` takes
+    // their debug traces.
+    virtual std::unique_ptr<PowerControl> CreatePower(Trace trace) = 0;
+    virtual std::unique_ptr<HotKeys> CreateHotKeys(Trace trace) = 0;
+    virtual std::unique_ptr<PowerEvents> CreatePowerEvents(Trace trace) = 0;
+    // `appName` names the program to the desktop.
+    virtual std::unique_ptr<DesktopNotifications> CreateNotifications(
+        const std::string& appName) = 0;
+};
+
+}  // namespace ostrel

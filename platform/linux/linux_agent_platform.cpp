@@ -1,0 +1,37 @@
+#include "linux/linux_agent_platform.h"
+
+#include <QDBusConnection>
+
+#include "linux/dbus_notifications.h"
+#include "linux/linux_lockdown.h"
+#include "linux/linux_power_events.h"
+#include "linux/logind_power.h"
+#include "linux/x11_connection.h"
+#include "linux/x11_hot_keys.h"
+
+namespace ostrel {
+
+std::unique_ptr<PowerControl> LinuxAgentPlatform::CreatePower(Trace trace) {
+    return std::make_unique<LogindPower>(QDBusConnection::systemBus(), QtX11Connection(),
+                                         std::move(trace));
+}
+
+std::unique_ptr<HotKeys> LinuxAgentPlatform::CreateHotKeys(Trace trace) {
+    return std::make_unique<X11HotKeys>(std::move(trace));
+}
+
+std::unique_ptr<PowerEvents> LinuxAgentPlatform::CreatePowerEvents(Trace trace) {
+    return std::make_unique<LinuxPowerEvents>(QDBusConnection::systemBus(), std::move(trace));
+}
+
+std::unique_ptr<DesktopNotifications> LinuxAgentPlatform::CreateNotifications(
+    const std::string& appName) {
+    return std::make_unique<DbusNotifications>(appName);
+}
+
+std::unique_ptr<LockDesktop> LinuxAgentPlatform::CreateLockDesktop(EventLog& log,
+                                                                   FileSystem& files) {
+    return std::make_unique<LinuxLockdown>(log, files);
+}
+
+}  // namespace ostrel

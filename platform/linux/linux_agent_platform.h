@@ -1,0 +1,40 @@
+#pragma once
+
+#include "linux/linux_clock.h"
+#include "linux/linux_file_system.h"
+#include "linux/linux_folder_listing.h"
+#include "linux/linux_process_launcher.h"
+#include "linux/linux_system_info.h"
+#include "linux/udp_datagram_sender.h"
+#include "workstation/agent_platform.h"
+
+namespace ostrel {
+
+// The agent's platform on a Linux desktop: POSIX files, processes and sockets, the X display of
+// the toolkit and the system and session buses.
+class LinuxAgentPlatform : public AgentPlatform {
+public:
+    FileSystem& Files() override { return files_; }
+    const Clock& Time() const override { return clock_; }
+    const SystemInfo& System() const override { return system_; }
+    void StartWorkgroupLookup() override { system_.StartWorkgroupLookup(); }
+    const FolderListing& Folders() const override { return folders_; }
+    ProcessLauncher& Launcher() override { return launcher_; }
+    DatagramSender& Datagrams() override { return datagrams_; }
+
+    std::unique_ptr<PowerControl> CreatePower(Trace trace) override;
+    std::unique_ptr<HotKeys> CreateHotKeys(Trace trace) override;
+    std::unique_ptr<PowerEvents> CreatePowerEvents(Trace trace) override;
+    std::unique_ptr<DesktopNotifications> CreateNotifications(const std::string& appName) override;
+    std::unique_ptr<LockDesktop> CreateLockDesktop(EventLog& log, FileSystem& files) override;
+
+private:
+    LinuxFileSystem files_;
+    LinuxClock clock_;
+    LinuxSystemInfo system_;
+    LinuxFolderListing folders_;
+    LinuxProcessLauncher launcher_;
+    UdpDatagramSender datagrams_;
+};
+
+}  // namespace ostrel
