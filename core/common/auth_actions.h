@@ -34,7 +34,7 @@ int RequiredLevel(AuthAction action, const TOstrelSettings& settings);
 // True when a user switch frees the action from any check (help file, console mode).
 bool NeedsNoCheck(AuthAction action, const TOstrelSettings& settings);
 
-// Security events that callers report themselves when the check refuses.
+// Security events reported when the check of an action refuses (Authorizer::AuthorizeOrReport).
 inline constexpr std::string_view kTrayOptionsRefused = "Bad Password to access Options";
 inline constexpr std::string_view kTrayLogsRefused =
     "Bad Password in Authorize routine for View Logs";

@@ -87,6 +87,12 @@ bool Authorizer::Authorize(AuthAction action) {
     return Authorize(std::string(ActionText(action)), RequiredLevel(action, *settings));
 }
 
+bool Authorizer::AuthorizeOrReport(AuthAction action, std::string_view refusal) {
+    if (Authorize(action)) return true;
+    reporter_.Report(std::string(refusal));
+    return false;
+}
+
 bool Authorizer::Authorize(const std::string& action, int requiredLevel) {
     const LockFormStatus status = lockForm_.Status();
     if (status != LockFormStatus::kAbsent) lockForm_.ReleaseMenuButton();

@@ -94,6 +94,8 @@ public:
     // The same with the action's text and level from the settings in force; true without a
     // check when a user switch frees the action.
     bool Authorize(AuthAction action);
+    // The same, reporting `refusal` as a security event when the check refuses.
+    bool AuthorizeOrReport(AuthAction action, std::string_view refusal);
 
 private:
     bool AuthorizeAccount(const std::string& action, int requiredLevel, bool logBadPasswords);

@@ -4,6 +4,10 @@
 
 namespace ostrel {
 
+// The values of LayoutMode.
+inline constexpr int kLayoutModeSlf = 0;
+inline constexpr int kLayoutModeHtml = 1;
+
 // Every setting of the workstation agent, one field per key, named after the key. A value-type
 // record: fields start at false, 0 or empty; the two default sets come from RegistryDefaults and
 // IniDefaults.

@@ -419,6 +419,47 @@ TEST_F(AuthorizationTest, ActionFreedByItsSwitchAsksNothing) {
     EXPECT_EQ(prompt_.actions, Lines{"change console mode"});
 }
 
+struct ReportCase {
+    const char* name;
+    LockFormStatus lockForm;
+    bool userAccessHelp;
+    Lines masterTries;
+    bool granted;
+    Lines events;
+};
+
+TEST_F(AuthorizationTest, RefusalIsReportedAfterTheChecksOwnReports) {
+    const ReportCase cases[] = {
+        {"Granted", LockFormStatus::kLocked, false, {"master"}, true, {}},
+        {"Cancelled",
+         LockFormStatus::kLocked,
+         false,
+         {},
+         false,
+         {"Bad credentials to view help file."}},
+        {"WrongThenCancelled",
+         LockFormStatus::kLocked,
+         false,
+         {"guess"},
+         false,
+         {"Incorrect password to view help file", "Bad credentials to view help file."}},
+        {"UnlockedForm", LockFormStatus::kUnlocked, false, {}, true, {}},
+        {"FreedBySwitch", LockFormStatus::kLocked, true, {}, true, {}},
+    };
+    for (const ReportCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::size_t before = Events().size();
+        world_.Change([&c](TOstrelSettings& s) { s.UserAccessHelp = c.userAccessHelp; });
+        lockForm_.status = c.lockForm;
+        prompt_.masterTries = c.masterTries;
+        EXPECT_EQ(authorizer_.AuthorizeOrReport(AuthAction::kViewHelpFile, kHelpFileRefused),
+                  c.granted);
+        const Lines events = Events();
+        EXPECT_EQ(Lines(events.begin() + static_cast<std::ptrdiff_t>(before), events.end()),
+                  c.events);
+    }
+}
+
 TEST(UnlockPromptText, NamesTheAction) {
     EXPECT_EQ(UnlockPromptText("unlock && exit Ostrel"), "Enter password to unlock && exit Ostrel");
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,7 @@ const TitleCase kTitles[] = {
     {"MissingHtml", "/l/none.html", nullptr, "Untitled"},
     // The tests look at the whole path: an ".htm" folder makes any file an HTML layout.
     {"FolderNameCounts", "/l/x.htm/notes", "<title>Folder</title>", "Folder"},
+    {"HtmlBeatsSlf", "/l/old.slf.htm", "[Layout]\r\nTitle=Ini\r\n<title>Page</title>", "Page"},
 };
 
 TEST(LayoutTitleTest, TitlesOfLayoutFiles) {
@@ -45,6 +47,27 @@ TEST(LayoutTitleTest, TitlesOfLayoutFiles) {
         if (c.content) files.SetFile(c.path, c.content);
         EXPECT_EQ(LayoutTitle(files, c.path), c.title);
     }
+}
+
+struct ModeCase {
+    const char* path;
+    std::optional<int> mode;
+};
+
+TEST(LayoutModeTest, KindOfLayoutFromThePath) {
+    const ModeCase cases[] = {
+        {"/l/a.slf", kLayoutModeSlf},
+        {"/l/a.INI", kLayoutModeSlf},
+        {"/l/a.Htm", kLayoutModeHtml},
+        {"/l/a.html", kLayoutModeHtml},
+        {"/l/a.PHP", kLayoutModeHtml},
+        {"/l/a.slf.htm", kLayoutModeHtml},
+        {"/l/x.ini/a.txt", kLayoutModeSlf},
+        {"/l/a.txt", std::nullopt},
+        {"", std::nullopt},
+        {"/l/slf", std::nullopt},
+    };
+    for (const ModeCase& c : cases) EXPECT_EQ(LayoutModeOf(c.path), c.mode) << c.path;
 }
 
 class LayoutMenuTest : public testing::Test {

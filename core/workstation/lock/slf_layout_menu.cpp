@@ -86,18 +86,20 @@ void ListFolder(const LayoutFolder& folder, const std::string& programFolder,
 
 }  // namespace
 
-std::string LayoutTitle(const FileSystem& fileSystem, const std::string& path) {
+std::optional<int> LayoutModeOf(std::string_view path) {
     const std::string upperPath = UpperCase(path);
-    std::string title(kUntitled);
-    if (Contains(upperPath, ".INI") || Contains(upperPath, ".SLF")) {
-        const auto text = fileSystem.ReadFile(path);
-        if (text) title = IniDocument::Parse(*text).Value("Layout", "Title").value_or(title);
-    }
-    if (Contains(upperPath, ".HTM") || Contains(upperPath, ".PHP")) {
-        const auto text = fileSystem.ReadFile(path);
-        title = text ? HtmlTitle(*text) : std::string(kUntitled);
-    }
-    return title;
+    if (Contains(upperPath, ".HTM") || Contains(upperPath, ".PHP")) return kLayoutModeHtml;
+    if (Contains(upperPath, ".INI") || Contains(upperPath, ".SLF")) return kLayoutModeSlf;
+    return std::nullopt;
+}
+
+std::string LayoutTitle(const FileSystem& fileSystem, const std::string& path) {
+    const std::optional<int> mode = LayoutModeOf(path);
+    if (!mode) return std::string(kUntitled);
+    const auto text = fileSystem.ReadFile(path);
+    if (!text) return std::string(kUntitled);
+    if (*mode == kLayoutModeHtml) return HtmlTitle(*text);
+    return IniDocument::Parse(*text).Value("Layout", "Title").value_or(std::string(kUntitled));
 }
 
 std::vector<LayoutMenuEntry> LayoutMenuEntries(const std::string& programFolder,

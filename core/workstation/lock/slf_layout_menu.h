@@ -1,19 +1,26 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/event_log.h"
+#include "common/ostrel_settings.h"
 #include "platform/dialogs.h"
 #include "platform/file_system.h"
 #include "platform/folder_listing.h"
 
 namespace ostrel {
 
-// The title a layout file shows in the Layouts menu. For a path containing ".INI" or ".SLF"
-// (letter case ignored) the `Title` of its section [Layout]; for ".HTM" or ".PHP" the text
-// between the first "<title>" and the next "</title>" (or, without "<title>", the upper-case
-// markers; without a closing marker, the rest of the file). "Untitled" otherwise.
+// The LayoutMode of a layout file, from its path (letter case ignored): HTML for one containing
+// ".HTM" or ".PHP", otherwise SLF for one containing ".INI" or ".SLF"; nothing for other files.
+std::optional<int> LayoutModeOf(std::string_view path);
+
+// The title a layout file shows in the Layouts menu. For an SLF layout the `Title` of its section
+// [Layout]; for an HTML layout the text between the first "<title>" and the next "</title>" (or,
+// without "<title>", the upper-case markers; without a closing marker, the rest of the file).
+// "Untitled" otherwise.
 std::string LayoutTitle(const FileSystem& fileSystem, const std::string& path);
 
 // One item of the Layouts menu: a layout (its title, its path as the hint) or a separator.
