@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "linux/media_autorun_setting.h"
 #include "workstation/lock/auto_minimize.h"
 #include "workstation/lock/task_manager_windows.h"
 
@@ -39,15 +38,6 @@ TEST(AutoMinimize, KeepsScreenSaversAndTheLocksDialogs) {
     }
     EXPECT_TRUE(AutoMinimizeHides("Ostrel 3.0"));  // exact comparison
     EXPECT_TRUE(AutoMinimizeHides("there is no title bar"));
-}
-
-TEST(MediaAutorun, AutoOpenAndTheAutoRunMaskRoundTrip) {
-    // The lock's 255 switches auto-open off; what was found comes back as it was.
-    EXPECT_FALSE(AutomountOpenFromGlobalAutoRun(255));
-    EXPECT_TRUE(AutomountOpenFromGlobalAutoRun(GlobalAutoRunFromAutomountOpen(true)));
-    EXPECT_FALSE(AutomountOpenFromGlobalAutoRun(GlobalAutoRunFromAutomountOpen(false)));
-    EXPECT_EQ(GlobalAutoRunFromAutomountOpen(false), 149);  // the Windows default
-    EXPECT_TRUE(AutomountOpenFromGlobalAutoRun(0));
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ TEST(LinuxProcessSnapshot, FindsThisTestProcess) {
         return p.processId == static_cast<std::uint32_t>(::getpid());
     });
     ASSERT_NE(self, processes.end());
-    EXPECT_EQ(self->exeFile, "unit_tests");
+    EXPECT_EQ(self->exeFile, "platform_tests");
     EXPECT_EQ(self->fullPath, fs::read_symlink("/proc/self/exe").string());
     EXPECT_EQ(self->parentProcessId, static_cast<std::uint32_t>(::getppid()));
     EXPECT_GE(self->threadCount, 1u);
