@@ -5,6 +5,8 @@
 
 #include "console/manager_cli.h"
 #include "console/manager_command_line.h"
+#include "linux/linux_file_system.h"
+#include "linux/linux_system_info.h"
 
 int main(int argc, char* argv[]) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
@@ -26,5 +28,7 @@ int main(int argc, char* argv[]) {
     }
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName("Ostrel Manager");
-    return ostrel::RunManagerCommand(parsed.invocation);
+    ostrel::LinuxFileSystem files;
+    const ostrel::LinuxSystemInfo system;
+    return ostrel::RunManagerCommand(parsed.invocation, files, system);
 }

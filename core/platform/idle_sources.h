@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "platform/power_events.h"
+
 namespace ostrel {
 
 // What the desktop session tells about its user's presence.
@@ -20,6 +22,9 @@ public:
     // The desktop's screen-saver time-out while its screen saver is switched on; empty when off.
     virtual std::optional<std::uint32_t> ScreenSaverTimeoutMs() const = 0;
 };
+
+// The desktop session's idle sources with the suspend and resume it reports.
+class DesktopIdleSources : public IdleSources, public PowerEvents {};
 
 // The period timer of an idle watch. Its owner delivers each period's tick to the watch.
 class IdleWatchTimer {

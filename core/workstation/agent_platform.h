@@ -10,11 +10,13 @@
 #include "platform/file_system.h"
 #include "platform/folder_listing.h"
 #include "platform/hot_keys.h"
+#include "platform/idle_sources.h"
 #include "platform/power_control.h"
 #include "platform/power_events.h"
 #include "platform/process_launcher.h"
 #include "platform/system_info.h"
 #include "workstation/lock/lock_desktop.h"
+#include "workstation/remote/workstation_machine.h"
 
 namespace ostrel {
 
@@ -39,6 +41,8 @@ public:
     virtual std::unique_ptr<PowerControl> CreatePower(Trace trace) = 0;
     virtual std::unique_ptr<HotKeys> CreateHotKeys(Trace trace) = 0;
     virtual std::unique_ptr<PowerEvents> CreatePowerEvents(Trace trace) = 0;
+    virtual std::unique_ptr<DesktopIdleSources> CreateIdleSources(Trace trace) = 0;
+    virtual std::unique_ptr<WorkstationMachine> CreateMachine(Trace trace) = 0;
     // `appName` names the program to the desktop.
     virtual std::unique_ptr<DesktopNotifications> CreateNotifications(
         const std::string& appName) = 0;

@@ -22,8 +22,6 @@
 #include "console/console_settings.h"
 #include "console_network.h"
 #include "event_listener.h"
-#include "linux/linux_file_system.h"
-#include "linux/linux_system_info.h"
 #include "linux/terminal_password.h"
 #include "protocol/remote_protocol.h"
 
@@ -249,9 +247,7 @@ int RunEvents(ManagerLog& log, bool json) {
 
 }  // namespace
 
-int RunManagerCommand(const ManagerInvocation& run) {
-    LinuxFileSystem files;
-    const LinuxSystemInfo system;
+int RunManagerCommand(const ManagerInvocation& run, FileSystem& files, const SystemInfo& system) {
     StderrManagerLog log(run.verbose);
 
     const auto password = Password(run.user);

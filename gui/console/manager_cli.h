@@ -1,12 +1,16 @@
 #pragma once
 
 #include "console/manager_command_line.h"
+#include "platform/file_system.h"
+#include "platform/system_info.h"
 
 namespace ostrel {
 
 // Runs one command of the command line to its end and gives the exit status. Needs a running
 // Qt core application object; prints to standard output, and the console log to standard error
-// with --verbose.
-int RunManagerCommand(const ManagerInvocation& invocation);
+// with --verbose. The account and the stored settings are read through `files` from the
+// folders `system` names.
+int RunManagerCommand(const ManagerInvocation& invocation, FileSystem& files,
+                      const SystemInfo& system);
 
 }  // namespace ostrel

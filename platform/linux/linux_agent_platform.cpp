@@ -3,8 +3,10 @@
 #include <QDBusConnection>
 
 #include "linux/dbus_notifications.h"
+#include "linux/linux_idle_sources.h"
 #include "linux/linux_lockdown.h"
 #include "linux/linux_power_events.h"
+#include "linux/linux_workstation_machine.h"
 #include "linux/logind_power.h"
 #include "linux/x11_connection.h"
 #include "linux/x11_hot_keys.h"
@@ -22,6 +24,16 @@ std::unique_ptr<HotKeys> LinuxAgentPlatform::CreateHotKeys(Trace trace) {
 
 std::unique_ptr<PowerEvents> LinuxAgentPlatform::CreatePowerEvents(Trace trace) {
     return std::make_unique<LinuxPowerEvents>(QDBusConnection::systemBus(), std::move(trace));
+}
+
+std::unique_ptr<DesktopIdleSources> LinuxAgentPlatform::CreateIdleSources(Trace trace) {
+    return std::make_unique<LinuxIdleSources>(QDBusConnection::systemBus(),
+                                              QDBusConnection::sessionBus(), std::move(trace));
+}
+
+std::unique_ptr<WorkstationMachine> LinuxAgentPlatform::CreateMachine(Trace trace) {
+    return std::make_unique<LinuxWorkstationMachine>(QDBusConnection::systemBus(),
+                                                     std::move(trace));
 }
 
 std::unique_ptr<DesktopNotifications> LinuxAgentPlatform::CreateNotifications(

@@ -1,4 +1,4 @@
-#include "workstation/process/idle_input_filter.h"
+#include "linux/idle_input_filter.h"
 
 #include <gtest/gtest.h>
 

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "linux/idle_desktop_screen_saver.h"
+#include "linux/linux_idle_sources.h"
 #include "linux/logind_watcher.h"
 #include "platform/sleep_events.h"
 #include "workstation/process/idle_change_log.h"
@@ -236,7 +237,7 @@ TEST_F(PrivateBusTest, HostReportsPowerLockAndSaverChanges) {
     StartLogind();
     StartSaver(false);
     const ScopedEnv env("XDG_SESSION_ID", "c1");
-    IdleDetectorHost host(bus_, bus_, Recorder());
+    IdleDetectorHost host(std::make_unique<LinuxIdleSources>(bus_, bus_, Recorder()));
     TmcDetectIdle& detector = host.Detector();
     std::vector<std::string> lines;
     detector.SetOnChange([&](TmcDetectIdle& sender, IdleChangeSet changes) {

@@ -2,12 +2,14 @@
 #include <QCoreApplication>
 #include <cstdio>
 
+#include "linux/linux_idle_sources.h"
 #include "workstation/process/idle_detector_host.h"
 
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
-    ostrel::IdleDetectorHost host(
-        [](const std::string& trace) { std::fprintf(stderr, "%s\n", trace.c_str()); });
+    ostrel::IdleDetectorHost host(std::make_unique<ostrel::LinuxIdleSources>(
+        QDBusConnection::systemBus(), QDBusConnection::sessionBus(),
+        [](const std::string& trace) { std::fprintf(stderr, "%s\n", trace.c_str()); }));
     std::printf("%u\n", host.Detector().SystemIdleTime());
     return 0;
 }

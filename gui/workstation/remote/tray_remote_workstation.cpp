@@ -1,6 +1,5 @@
 #include "workstation/remote/tray_remote_workstation.h"
 
-#include "linux/linux_script_runner.h"
 #include "workstation/tray/tray_controller.h"
 
 namespace ostrel {
@@ -15,11 +14,10 @@ TrayRemoteWorkstation::TrayRemoteWorkstation(AgentEnvironment& environment,
                                              TrayController& controller)
     : environment_(environment),
       controller_(controller),
-      power_(
-          QDBusConnection::systemBus(), nullptr,
-          [&log = environment.Log()](const std::string& text) { log.DebugLog(text); }, this),
-      shutdown_(QDBusConnection::systemBus(),
-                [&log = environment.Log()](const std::string& text) { log.DebugLog(text); }) {}
+      machine_(environment.Platform().CreateMachine(
+          [&log = environment.Log()](const std::string& text) { log.DebugLog(text); })),
+      power_(environment.Platform().CreatePower(
+          [&log = environment.Log()](const std::string& text) { log.DebugLog(text); })) {}
 
 bool TrayRemoteWorkstation::LockScreenUp() const {
     return controller_.LockScreenUp();
@@ -30,7 +28,7 @@ std::int64_t TrayRemoteWorkstation::LockStartTick() const {
 }
 
 std::uint32_t TrayRemoteWorkstation::SystemIdleMs() const {
-    return idle_.SystemIdleMs();
+    return machine_->SystemIdleMs();
 }
 
 void TrayRemoteWorkstation::StartLock() {
@@ -58,19 +56,19 @@ void TrayRemoteWorkstation::Terminate() {
 }
 
 void TrayRemoteWorkstation::StandBy() {
-    OnGuiThread([this] { power_.Suspend(); });
+    OnGuiThread([this] { power_->Suspend(); });
 }
 
 void TrayRemoteWorkstation::Hibernate() {
-    OnGuiThread([this] { power_.Hibernate(); });
+    OnGuiThread([this] { power_->Hibernate(); });
 }
 
 bool TrayRemoteWorkstation::RunUpdateScript(const std::string& path, bool hidden) {
-    return RunShellScript(path, hidden);
+    return machine_->RunUpdateScript(path, hidden);
 }
 
 bool TrayRemoteWorkstation::ShutdownComputer(const ShutdownRequest& request) {
-    return shutdown_.Request(request);
+    return machine_->ShutdownComputer(request);
 }
 
 }  // namespace ostrel

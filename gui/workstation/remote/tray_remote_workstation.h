@@ -1,10 +1,9 @@
 #pragma once
 
 #include <QObject>
+#include <memory>
 
-#include "linux/logind_power.h"
-#include "linux/logind_shutdown.h"
-#include "linux/x11_idle_source.h"
+#include "platform/power_control.h"
 #include "workstation/agent_environment.h"
 #include "workstation/remote/remote_workstation.h"
 
@@ -40,9 +39,8 @@ private:
 
     AgentEnvironment& environment_;
     TrayController& controller_;
-    X11IdleSource idle_;
-    LogindPower power_;
-    LogindShutdown shutdown_;
+    std::unique_ptr<WorkstationMachine> machine_;
+    std::unique_ptr<PowerControl> power_;
 };
 
 }  // namespace ostrel

@@ -147,8 +147,8 @@ TrayController::~TrayController() {
 
 void TrayController::CreateIdleDetector() {
     EventLog& log = environment_.Log();
-    idleDetector_ =
-        std::make_unique<IdleDetectorHost>([&log](const std::string& text) { log.DebugLog(text); });
+    idleDetector_ = std::make_unique<IdleDetectorHost>(environment_.Platform().CreateIdleSources(
+        [&log](const std::string& text) { log.DebugLog(text); }));
     TmcDetectIdle& detector = idleDetector_->Detector();
     detector.SetOnChange([](TmcDetectIdle&, IdleChangeSet) {});
     detector.SetTimerEnabled(false);
