@@ -28,47 +28,32 @@ public:
     // the reason they give.
     std::map<std::string, std::string> failingMeasures;
 
-    void ResetSession() override { Note("ResetSession"); }
-    void ClearStatusLabels() override { Note("ClearStatusLabels"); }
-    void ShowConsolePage(bool console) override { Note("ShowConsolePage", console); }
-    void ShowSysInfoPanel(bool show) override { Note("ShowSysInfoPanel", show); }
-    void PrepareBar() override { Note("PrepareBar"); }
-    void FillScreen() override { Note("FillScreen"); }
-    void ProcessEvents() override {}
+    void PrepareScreen(const TOstrelSettings&) override { Note("PrepareScreen"); }
+    void ShowNetworkState(bool suspended) override { Note("ShowNetworkState", suspended); }
+    void CoverScreens() override { Note("CoverScreens"); }
     void FillMenus() override { Note("FillMenus"); }
-    void ApplySettings(const TOstrelSettings&) override { Note("ApplySettings"); }
+    void ShowLayout(const TOstrelSettings&) override { Note("ShowLayout"); }
     void Navigate(const std::string& url) override { Note("Navigate " + url); }
-    void SetLoadSaverTimer(bool running) override { Note("SetLoadSaverTimer", running); }
-    void PickAwayMessage() override { Note("PickAwayMessage"); }
-    bool RunFirstRunDialog() override {
-        Note("RunFirstRunDialog");
+    void CollectAwayMessage() override { Note("CollectAwayMessage"); }
+    bool SetUpMasterPassword() override {
+        Note("SetUpMasterPassword");
         return firstRunDialog();
     }
-    void BringToForeground() override { Note("BringToForeground"); }
-    void LayOutBar() override { Note("LayOutBar"); }
-    void MakeTopmost() override { Note("MakeTopmost"); }
-    void HideBar(bool entirely) override { Note("HideBar", entirely); }
-    void StartStatusTimers(const std::string& caption) override {
-        Note("StartStatusTimers " + caption);
-    }
-    void SetNetworkIndicator(bool suspended) override { Note("SetNetworkIndicator", suspended); }
-    void SetConsoleToggle(bool console) override { Note("SetConsoleToggle", console); }
-    void EnableMenuButton() override { Note("EnableMenuButton"); }
-    void OpenMiniBrowser(const std::string& url) override { Note("OpenMiniBrowser " + url); }
-    void FocusDocument() override { Note("FocusDocument"); }
+    void PlaceWindows(const TOstrelSettings&) override { Note("PlaceWindows"); }
+    void ShowLockScreen(const std::string& caption) override { Note("ShowLockScreen " + caption); }
+    void ReadyBar(bool console) override { Note("ReadyBar", console); }
+    void ShowReady(const std::string& url) override { Note("ShowReady " + url); }
+    bool HasPlugins() override { return false; }
     void FocusForm() override { Note("FocusForm"); }
-    void SetLockedGlyph(bool locked) override { Note("SetLockedGlyph", locked); }
-    void StartRelockCountdown() override { Note("StartRelockCountdown"); }
+    void ShowLockState(bool locked) override { Note("ShowLockState", locked); }
     void ConsoleAppend(const std::string&) override {}
-    void StopCommandTimer() override { Note("StopCommandTimer"); }
-    int MessageCount() override { return messageCount; }
-    void RunMessageReader() override { Note("RunMessageReader"); }
-    int PluginCount() override { return 0; }
+    void StopCommands() override { Note("StopCommands"); }
     void StopPlugins() override { Note("StopPlugins"); }
-    void CloseProcessList() override { Note("CloseProcessList"); }
-    void ReleaseBlackouts() override { Note("ReleaseBlackouts"); }
-    void FreeLayoutControls() override { Note("FreeLayoutControls"); }
-    void InvalidateScreen() override {}
+    bool HasMessages() override { return messageCount > 0; }
+    void ShowMessages() override { Note("ShowMessages"); }
+    void ReleaseScreens() override { Note("ReleaseScreens"); }
+    void FreeLayout() override { Note("FreeLayout"); }
+    void Repaint() override {}
 
     void MinimizeAll() override { Note("MinimizeAll"); }
     MeasureOutcome HideTaskBar() override { return Measure("HideTaskBar"); }

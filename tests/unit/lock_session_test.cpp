@@ -37,6 +37,19 @@ const Calls kMeasures = {
     "LockWorkStation",
 };
 
+// Writes the lock console's lines into the recorded calls, so that tests see the console and the
+// debug traces between the steps.
+class CallsConsole : public ConsoleSink {
+public:
+    explicit CallsConsole(Calls& calls) : calls_(calls) {}
+    void AppendLine(const std::string& line) override {
+        calls_.push_back("console " + line.substr(line.find("] ") + 2));
+    }
+
+private:
+    Calls& calls_;
+};
+
 class LockSessionTest : public testing::Test {
 protected:
     LockSessionTest() {
@@ -115,12 +128,119 @@ TEST_F(LockSessionTest, ShutdownUndoesEveryMeasureInOrder) {
     EXPECT_TRUE(parts_.calls.empty());
 }
 
+TEST_F(LockSessionTest, StepsOfStartupAndShutdownInOrder) {
+    CallsConsole console(parts_.calls);
+    log_.SetLockConsole(&console);
+    log_.SetDebugSwitches(false, true);
+    store_.Modify([](TOstrelSettings& s) {
+        s.PromptForAwayMsg = true;
+        s.LayoutFile = "/prog/a.htm";
+    });
+    LockSession& session = NewSession({.gotoUrl = "file:///prog/go.html", .userName = "ann"});
+    session.Startup();
+    EXPECT_EQ(parts_.calls, (Calls{"console :unMain.Startup;",
+                                   "PrepareScreen",
+                                   "ActivateUdpClient",
+                                   "console Command line parameters: ",
+                                   "console Current User: ann",
+                                   "CoverScreens",
+                                   "FillMenus",
+                                   "console Applying settings...",
+                                   "SetTaskManagerCloser true 750",
+                                   "SetAutoMinimize true",
+                                   "console Loading HTML layout: /prog/a.htm",
+                                   "ShowLayout",
+                                   "console :Done.",
+                                   "Navigate file:///prog/go.html",
+                                   "console Prompting for Away Message..",
+                                   "CollectAwayMessage",
+                                   "console Hiding Taskbar...",
+                                   "HideTaskBar",
+                                   "console :Done.",
+                                   "console :GetGlobalAutoRunSetting: 149",
+                                   "console :GetDisableAutoPlaySetting: 0",
+                                   "console Setting new AutoRun parameters...",
+                                   "SetGlobalAutoRunSetting 255",
+                                   "SetDisableAutoPlaySetting 1",
+                                   "console :Done.",
+                                   "console :DisableTaskManager",
+                                   "SetSessionPolicies false",
+                                   "CloseTaskManagers",
+                                   "console Windows NT Locked",
+                                   "HookSystemKeys",
+                                   "RecordLockedSession",
+                                   "console Applying window positions...",
+                                   "PlaceWindows",
+                                   "console Setting foreground window...",
+                                   "ShowLockScreen Ostrel 3.0   ",
+                                   "console Ostrel does not have Admin privleges.",
+                                   "ReadyBar false",
+                                   "console Double-click this gray area to hide Ostrel taskbar",
+                                   "console Hit F11 to edit the current layout source code",
+                                   "console Hit F10 to modify Weather Maps",
+                                   "console Hit the Windows key or F5 to bring up the Ostrel menu",
+                                   "console :Ostrel Ready:  Startup was 0 ms",
+                                   "HideControllerForm",
+                                   "ShowReady file:///prog/minibrowser.html"}));
+
+    parts_.messageCount = 1;
+    parts_.calls.clear();
+    session.Shutdown();
+    const auto closed = std::find(parts_.calls.begin(), parts_.calls.end(), "CloseMainForm");
+    ASSERT_NE(closed, parts_.calls.end());
+    EXPECT_EQ(Calls(parts_.calls.begin(), closed + 1),
+              (Calls{"console :Shutdown! Params: ",
+                     "StopCommands",
+                     "console :SHUTDOWN: ShowTaskBar..",
+                     "ShowTaskBar",
+                     "console :SHUTDOWN: EnableTaskManager..",
+                     "console :EnableTaskManager",
+                     "SetSessionPolicies true",
+                     "console :SHUTDOWN: Unlock...",
+                     "console Unlocking...",
+                     "UnhookSystemKeys",
+                     "console :Done.",
+                     "console Restoring AutoRun setting...",
+                     "SetGlobalAutoRunSetting 149",
+                     "SetDisableAutoPlaySetting 0",
+                     "console Done.",
+                     "ClearLockedSession",
+                     "console :******* Ostrel Shutdown ***********",
+                     "console :&",
+                     "console Unloading plugins...",
+                     "StopPlugins",
+                     "console :Done.",
+                     "console Closing Processes...",
+                     "console :Done.",
+                     "console Freeing Theme Manager...",
+                     "console :Done.",
+                     "SetLockScreenUp false",
+                     "console :SHUTDOWN: Show Messages",
+                     "ShowMessages",
+                     "console :SHUTDOWN: Deleting temporary files...",
+                     "console Writing Startup Data...",
+                     "console :Done.",
+                     "WriteStartupData",
+                     "console :Calling form unload code",
+                     "SetCanCloseOstrel true",
+                     "console :Freeing MsgList",
+                     "console :free filestodelete",
+                     "console :free di",
+                     "console :SHUTDOWN: Freeing Blackout Pages",
+                     "ReleaseScreens",
+                     "console :SHUTDOWN: Freeing Created Controls",
+                     "FreeLayout",
+                     "console :SHUTDOWN: frmMain.CloseMainForm;",
+                     "CloseMainForm"}));
+    log_.SetLockConsole(nullptr);
+}
+
 TEST_F(LockSessionTest, StartupWithoutMasterPasswordAppliesAndUndoesNothing) {
     store_.Modify([](TOstrelSettings& s) { s.passwordHash.clear(); });
     LockSession& session = NewSession();
     session.Startup();
     EXPECT_TRUE(Measures().empty());
-    EXPECT_TRUE(Called("RunFirstRunDialog"));
+    EXPECT_TRUE(Called("SetUpMasterPassword"));
     EXPECT_TRUE(Called("SetCanCloseOstrel true"));
     EXPECT_TRUE(Called("CloseMainForm"));
     EXPECT_TRUE(session.AllowClose());
@@ -269,8 +389,7 @@ TEST_F(LockSessionTest, MeasureThatDoesNotTakeEffectIsReportedNotClaimed) {
         EXPECT_NE(Log().find(line), std::string::npos) << c.name;
         EXPECT_NE(log_.ControllerConsoleText().find(line), std::string::npos) << c.name;
         const bool networkFailed = std::string(c.name) == "network";
-        EXPECT_EQ(Log().find("] Network access suspended\r\n") != std::string::npos,
-                  !networkFailed)
+        EXPECT_EQ(Log().find("] Network access suspended\r\n") != std::string::npos, !networkFailed)
             << c.name;
         fs_.DeleteFile("/data/Logs/Dec-09-09.txt");
     }
@@ -282,7 +401,7 @@ TEST_F(LockSessionTest, RefusedSuspendLeavesTheNetworkButtonAndRecordAsTheyAre) 
     LockSession& session = NewSession();
     session.Startup();
     EXPECT_FALSE(session.NetworkSuspended());
-    EXPECT_FALSE(Called("SetNetworkIndicator true"));
+    EXPECT_FALSE(Called("ShowNetworkState true"));
     ASSERT_TRUE(parts_.recordedSession);
     EXPECT_FALSE(parts_.recordedSession->networkSuspended);
 
@@ -291,7 +410,7 @@ TEST_F(LockSessionTest, RefusedSuspendLeavesTheNetworkButtonAndRecordAsTheyAre) 
     EXPECT_TRUE(session.SetNetworkAccess(false));
     EXPECT_EQ(parts_.calls.back(), "RecordLockedSession");
     EXPECT_TRUE(parts_.recordedSession->networkSuspended);
-    EXPECT_TRUE(Called("SetNetworkIndicator true"));
+    EXPECT_TRUE(Called("ShowNetworkState true"));
 
     // A resume that fails keeps the button and the record saying suspended.
     parts_.failingMeasures = {{"SetNetworkAccess true", "NetworkManager is not running"}};
@@ -334,7 +453,7 @@ TEST_F(LockSessionTest, SessionAfterAnUnexpectedExitRestoresWhatTheLostOneFound)
     session.Startup();
     EXPECT_TRUE(session.NetworkSuspended());
     EXPECT_FALSE(Called("SetNetworkAccess false"));  // suspended once, by the lost session
-    EXPECT_FALSE(Called("SetNetworkIndicator false"));
+    EXPECT_FALSE(Called("ShowNetworkState false"));
     EXPECT_EQ(parts_.recordedSession, (LockedSessionRecord{7, 0, true}));
 
     parts_.calls.clear();
@@ -370,7 +489,7 @@ TEST_F(LockSessionTest, AwayPickerRunsAtStartupOnlyWhenAskedForAndNotSwitchedOff
         parts_.calls.clear();
         LockSession& session = NewSession({.noPrompt = c.noPrompt});
         session.Startup();
-        EXPECT_EQ(Called("PickAwayMessage"), c.picker) << c.prompt << c.noPrompt;
+        EXPECT_EQ(Called("CollectAwayMessage"), c.picker) << c.prompt << c.noPrompt;
         EXPECT_EQ(session.AwayMessage(), "Back soon");
     }
     EXPECT_NE(log_.ControllerConsoleText().find("] Prompting for Away Message..\r\n"),
@@ -395,10 +514,10 @@ TEST_F(LockSessionTest, ShutdownShowsTheReaderBeforeTheLockGoesOnlyWithMessages)
         const auto at = [this](const std::string& call) {
             return std::find(parts_.calls.begin(), parts_.calls.end(), call) - parts_.calls.begin();
         };
-        EXPECT_EQ(Called("RunMessageReader"), count > 0);
+        EXPECT_EQ(Called("ShowMessages"), count > 0);
         if (count > 0) {
-            EXPECT_LT(at("UnhookSystemKeys"), at("RunMessageReader"));
-            EXPECT_LT(at("RunMessageReader"), at("CloseMainForm"));
+            EXPECT_LT(at("UnhookSystemKeys"), at("ShowMessages"));
+            EXPECT_LT(at("ShowMessages"), at("CloseMainForm"));
         }
     }
 }

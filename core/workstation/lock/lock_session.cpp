@@ -32,14 +32,11 @@ void LockSession::ConsoleAppend(const std::string& text) {
 }
 
 void LockSession::Startup() {
-    view_.ResetSession();
     log_.DebugLog("unMain.Startup;");
     terminateAfterShutdown_ = false;
 
     const auto settings = settings_.Get();
-    view_.ClearStatusLabels();
-    view_.ShowConsolePage(settings->DefaultToConsole);
-    view_.ShowSysInfoPanel(settings->ShowSysInfoPanel);
+    view_.PrepareScreen(*settings);
 
     tray_.ActivateUdpClient();
     allowClose_ = false;
@@ -56,29 +53,25 @@ void LockSession::Startup() {
     // the network it suspended and the autorun values it found.
     lostSession_ = tray_.LostSession();
     networkSuspended_ = lostSession_ && lostSession_->networkSuspended;
-    if (networkSuspended_) view_.SetNetworkIndicator(true);
-    view_.PrepareBar();
-    view_.FillScreen();
-    view_.ProcessEvents();
+    if (networkSuspended_) view_.ShowNetworkState(true);
+    view_.CoverScreens();
     view_.FillMenus();
 
     OstrelSettingsApply();
 
     if (!start_.gotoUrl.empty()) view_.Navigate(start_.gotoUrl);
-    view_.SetLoadSaverTimer(false);
     if (settings->MinimizeWindowsBeforeLock) desktop_.MinimizeAll();
 
     if (settings->PromptForAwayMsg && !start_.noPrompt) {
         ConsoleLine("Prompting for Away Message..");
-        view_.PickAwayMessage();
+        view_.CollectAwayMessage();
     } else {
         awayMessage_ = settings->DefaultAwayMessage;
     }
 
     if (settings_.Get()->passwordHash.empty()) {
         ConsoleLine("No password defined.");
-        view_.BringToForeground();
-        const bool exitPressed = view_.RunFirstRunDialog();
+        const bool exitPressed = view_.SetUpMasterPassword();
         if (exitPressed) {
             Shutdown();
             return;
@@ -91,8 +84,6 @@ void LockSession::Startup() {
             return;
         }
     }
-
-    view_.SetLoadSaverTimer(settings->loadSaverOnStartup);
 
     ConsoleLine("Hiding Taskbar...");
     if (TookEffect(kTaskbarHidden, desktop_.HideTaskBar())) ConsoleAppend("Done.");
@@ -129,20 +120,14 @@ void LockSession::Startup() {
         log_.WriteLog("Ostrel 3.0 started by " + start_.userName + " (" + start_.startReason + ")");
     }
 
-    view_.LayOutBar();
     ConsoleLine("Applying window positions...");
-    view_.MakeTopmost();
-    if (settings->HideOstrelBar) view_.HideBar(settings->HideOstrelBarOnMinimize);
+    view_.PlaceWindows(*settings);
     ConsoleLine("Setting foreground window...");
-    view_.BringToForeground();
-    view_.StartStatusTimers("Ostrel 3.0   ");
-    view_.ProcessEvents();
+    view_.ShowLockScreen("Ostrel 3.0   ");
 
     ConsoleLine(start_.isAdmin ? "Ostrel running with Admin privleges."
                                : "Ostrel does not have Admin privleges.");
-    if (!settings->suspendNetwork && !networkSuspended_) view_.SetNetworkIndicator(false);
-    view_.SetConsoleToggle(settings->DefaultToConsole);
-    view_.EnableMenuButton();
+    view_.ReadyBar(settings->DefaultToConsole);
 
     ConsoleLine("Double-click this gray area to hide Ostrel taskbar");
     ConsoleLine("Hit F11 to edit the current layout source code");
@@ -151,11 +136,10 @@ void LockSession::Startup() {
     log_.DebugLog("Ostrel Ready:  Startup was " + std::to_string(clock_.TickMs() - startTick_) +
                   " ms");
 
-    view_.OpenMiniBrowser(FileUrl(start_.programFolder + "minibrowser.html"));
     tray_.HideControllerForm();
-    view_.FocusDocument();
+    view_.ShowReady(FileUrl(start_.programFolder + "minibrowser.html"));
     if (settings->UseWinLockStartup) TookEffect(kWorkstationLocked, desktop_.LockWorkStation());
-    if (view_.PluginCount() > 0) {
+    if (view_.HasPlugins()) {
         log_.DebugLog("more than 1 plugin!");
         view_.FocusForm();
     }
@@ -168,9 +152,10 @@ void LockSession::OstrelSettingsApply() {
     desktop_.SetTaskManagerCloser(settings->StopTaskMgr, settings->TaskMgrScanTime);
     desktop_.SetAutoMinimize(settings->autoHide);
     if (awayMessage_.empty()) awayMessage_ = settings->DefaultAwayMessage;
-    ConsoleLine(settings->LayoutMode != 0 ? "Loading HTML layout: " + settings->LayoutFile
-                                          : "Loading SLF layout: " + settings->LayoutFile);
-    view_.ApplySettings(*settings);
+    ConsoleLine(settings->LayoutMode != kLayoutModeSlf
+                    ? "Loading HTML layout: " + settings->LayoutFile
+                    : "Loading SLF layout: " + settings->LayoutFile);
+    view_.ShowLayout(*settings);
     ConsoleAppend("Done.");
 }
 
@@ -181,7 +166,7 @@ void LockSession::Shutdown() {
     log_.DebugLog("Shutdown! Params: " + start_.commandLineText);
 
     commands_.Clear();
-    view_.StopCommandTimer();
+    view_.StopCommands();
 
     log_.DebugLog("SHUTDOWN: ShowTaskBar..");
     TookEffect(kTaskbarShown, desktop_.ShowTaskBar());
@@ -221,15 +206,14 @@ void LockSession::Shutdown() {
     view_.StopPlugins();
     ConsoleAppend("Done.");
     ConsoleLine("Closing Processes...");
-    view_.CloseProcessList();
     ConsoleAppend("Done.");
     ConsoleLine("Freeing Theme Manager...");
     ConsoleAppend("Done.");
 
     tray_.SetLockScreenUp(false);
-    if (view_.MessageCount() > 0) {
+    if (view_.HasMessages()) {
         log_.DebugLog("SHUTDOWN: Show Messages");
-        view_.RunMessageReader();
+        view_.ShowMessages();
     }
 
     log_.DebugLog("SHUTDOWN: Deleting temporary files...");
@@ -252,17 +236,17 @@ void LockSession::Shutdown() {
     temporaryFiles_.clear();
     log_.DebugLog("free di");
     log_.DebugLog("SHUTDOWN: Freeing Blackout Pages");
-    view_.ReleaseBlackouts();
+    view_.ReleaseScreens();
     log_.DebugLog("SHUTDOWN: Freeing Created Controls");
-    view_.FreeLayoutControls();
+    view_.FreeLayout();
 
     log_.DebugLog("SHUTDOWN: frmMain.CloseMainForm;");
     shutdownInProgress_ = false;
     settings_.SetShutdownInProgress(false);
     ended_ = true;
-    view_.InvalidateScreen();
+    view_.Repaint();
     tray_.CloseMainForm();
-    view_.InvalidateScreen();
+    view_.Repaint();
 
     settings_.SaveLive();
 
@@ -277,16 +261,15 @@ void LockSession::Shutdown() {
 }
 
 void LockSession::MarkLocked() {
-    view_.SetLockedGlyph(true);
+    view_.ShowLockState(true);
     locked_ = true;
     log_.WriteLog("Ostrel Locked");
 }
 
 void LockSession::MarkUnlocked() {
-    view_.SetLockedGlyph(false);
+    view_.ShowLockState(false);
     locked_ = false;
     log_.WriteLog("Ostrel Unlocked");
-    view_.StartRelockCountdown();
 }
 
 bool LockSession::CheckExitCredentials(const std::string& user, const std::string& password) {
@@ -331,7 +314,7 @@ bool LockSession::SetNetworkAccess(bool resume) {
         log_.WriteLog(std::string(measure));
         networkSuspended_ = !resume;
     }
-    view_.SetNetworkIndicator(networkSuspended_);
+    view_.ShowNetworkState(networkSuspended_);
     if (sessionRecorded_) RecordSession();
     return done;
 }

@@ -9,57 +9,57 @@
 
 namespace ostrel {
 
-// What the lock session asks of its form: windows, widgets, timers and modal dialogs. The Qt lock
-// form implements it; tests record the calls.
+// What the lock session asks of its form at each step of its sequence; the form decides which
+// windows and widgets that takes. The Qt lock form implements it; tests record the calls.
 class LockFormView {
 public:
     virtual ~LockFormView() = default;
 
-    // Blank browser, zeroed right-click gesture, remembered cursor position.
-    virtual void ResetSession() = 0;
-    virtual void ClearStatusLabels() = 0;
-    virtual void ShowConsolePage(bool console) = 0;
-    virtual void ShowSysInfoPanel(bool show) = 0;
-    virtual void PrepareBar() = 0;
-    // The form over the first monitor, a blackout form over each other one.
-    virtual void FillScreen() = 0;
-    virtual void ProcessEvents() = 0;
+    // A fresh screen: blank browser, zeroed right-click gesture, remembered cursor position, the
+    // bar's status labels cleared, its console page and system panel as the settings say.
+    virtual void PrepareScreen(const TOstrelSettings& settings) = 0;
+    // The network button shows the network suspended or normal.
+    virtual void ShowNetworkState(bool suspended) = 0;
+    // The bar laid out, the form over the first monitor and a blackout form over each other one,
+    // kept on top.
+    virtual void CoverScreens() = 0;
     // Screen-saver and Layouts menus.
     virtual void FillMenus() = 0;
     // Bar colour and console font, the layout, clock labels, the Layouts menu tick.
-    virtual void ApplySettings(const TOstrelSettings& settings) = 0;
+    virtual void ShowLayout(const TOstrelSettings& settings) = 0;
     virtual void Navigate(const std::string& url) = 0;
-    virtual void SetLoadSaverTimer(bool running) = 0;
     // Runs the away-message picker modally with its countdown.
-    virtual void PickAwayMessage() = 0;
-    // Runs the first-run master-password dialog modally. True when it was left through its Exit
-    // button, which ends the session.
-    virtual bool RunFirstRunDialog() = 0;
-    virtual void BringToForeground() = 0;
-    virtual void LayOutBar() = 0;
-    virtual void MakeTopmost() = 0;
-    // Hides the bar entirely, or collapses it.
-    virtual void HideBar(bool entirely) = 0;
-    virtual void StartStatusTimers(const std::string& menuCaption) = 0;
-    virtual void SetNetworkIndicator(bool suspended) = 0;
-    virtual void SetConsoleToggle(bool consoleShowing) = 0;
-    virtual void EnableMenuButton() = 0;
-    virtual void OpenMiniBrowser(const std::string& url) = 0;
-    virtual void FocusDocument() = 0;
+    virtual void CollectAwayMessage() = 0;
+    // Brings the form forward and runs the first-run master-password dialog modally. True when it
+    // was left through its Exit button, which ends the session.
+    virtual bool SetUpMasterPassword() = 0;
+    // The bar laid out and the lock's windows raised above all others; the bar hidden or
+    // collapsed where the settings say so.
+    virtual void PlaceWindows(const TOstrelSettings& settings) = 0;
+    // The form in the foreground, its menu titled, its clocks running.
+    virtual void ShowLockScreen(const std::string& menuCaption) = 0;
+    // The bar ready for use: the console toggle for the page that shows, the menu button enabled.
+    virtual void ReadyBar(bool consoleShowing) = 0;
+    // The mini-browser opened on the page, then the credentials take the focus.
+    virtual void ShowReady(const std::string& miniBrowserUrl) = 0;
+    virtual bool HasPlugins() = 0;
+    // The form itself takes the focus, for the plugins of the layout.
     virtual void FocusForm() = 0;
-    virtual void SetLockedGlyph(bool locked) = 0;
-    virtual void StartRelockCountdown() = 0;
+    // The locked glyph; once unlocked, the re-lock countdown runs.
+    virtual void ShowLockState(bool locked) = 0;
     // Appends to the last line of the form's console.
     virtual void ConsoleAppend(const std::string& text) = 0;
-    virtual void StopCommandTimer() = 0;
-    virtual int MessageCount() = 0;
-    virtual void RunMessageReader() = 0;
-    virtual int PluginCount() = 0;
+    // A command word posted earlier is not run any more.
+    virtual void StopCommands() = 0;
     virtual void StopPlugins() = 0;
-    virtual void CloseProcessList() = 0;
-    virtual void ReleaseBlackouts() = 0;
-    virtual void FreeLayoutControls() = 0;
-    virtual void InvalidateScreen() = 0;
+    virtual bool HasMessages() = 0;
+    // Runs the message reader modally.
+    virtual void ShowMessages() = 0;
+    // The blackout forms go.
+    virtual void ReleaseScreens() = 0;
+    // The controls the layout created go.
+    virtual void FreeLayout() = 0;
+    virtual void Repaint() = 0;
 };
 
 // The autorun values read when the desktop keeps none.

@@ -3,11 +3,9 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QInputDialog>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 #include "common/colour_text.h"
@@ -17,11 +15,8 @@
 #include "common/text_helpers.h"
 #include "workstation/lock/blackout_form.h"
 #include "workstation/lock/qt_font_colour.h"
-#include "workstation/lock/screen_cover.h"
 #include "workstation/lock/slf_label.h"
 #include "workstation/lock/slf_layout_menu.h"
-#include "workstation/lock/slf_layouts_menu.h"
-#include "workstation/lock/system_keys.h"
 #include "workstation/messages/away_message_picker.h"
 #include "workstation/messages/leave_message_form.h"
 #include "workstation/messages/message_reader.h"
@@ -32,48 +27,7 @@ namespace {
 
 constexpr int kCommandDelayMs = 100;
 constexpr int kMenuDelayMs = 50;
-constexpr int kRestackMs = 500;
 constexpr int kRelockSeconds = 60;
-
-QRect ToQRect(const ScreenRect& r) {
-    return QRect(r.left, r.top, r.width, r.height);
-}
-
-// The key in the lock's virtual-key numbering, shortcut keys included; 0 for other keys.
-int ShortcutKeyCode(int qtKey) {
-    if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F12) return kKeyF1 + (qtKey - Qt::Key_F1);
-    if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) return kKeyLetterA + (qtKey - Qt::Key_A);
-    return 0;
-}
-
-KeyDownState KeyStateOf(const QKeyEvent* key, int virtualKey) {
-    KeyDownState state;
-    state.virtualKey = virtualKey;
-    state.altDown = key->modifiers().testFlag(Qt::AltModifier);
-    state.ctrlDown = key->modifiers().testFlag(Qt::ControlModifier);
-    state.shiftDown = key->modifiers().testFlag(Qt::ShiftModifier);
-    return state;
-}
-
-// The key as the lock's keyboard rules number it; 0 for keys the rules do not name.
-int LockKeyCode(int qtKey) {
-    switch (qtKey) {
-        case Qt::Key_Tab:
-        case Qt::Key_Backtab:
-            return kKeyTab;
-        case Qt::Key_Escape:
-            return kKeyEscape;
-        case Qt::Key_F4:
-            return kKeyF4;
-        case Qt::Key_Meta:
-        case Qt::Key_Super_L:
-            return kKeyLeftWindows;
-        case Qt::Key_Super_R:
-            return kKeyRightWindows;
-        default:
-            return 0;
-    }
-}
 
 }  // namespace
 
@@ -125,7 +79,8 @@ LockForm::LockForm(LockFormServices services, SessionStart start)
 
     renderer_ = std::make_unique<SlfRenderer>(layoutPanel_);
     connect(renderer_.get(), &SlfRenderer::okClicked, this, &LockForm::ExitOKClick);
-    connect(bar_, &OstrelBar::menuClicked, this, &LockForm::OpenMenu);
+    menu_ = std::make_unique<LockMenu>(*bar_->MenuButton(), services_.log, MenuItems());
+    connect(bar_, &OstrelBar::menuClicked, this, [this] { menu_->Open(); });
     connect(bar_, &OstrelBar::minimizeClicked, this, &LockForm::MinimizeBar);
     connect(bar_, &OstrelBar::optionsClicked, this, [this] { PostCommand("options"); });
     connect(bar_, &OstrelBar::networkClicked, this, &LockForm::NetworkClick);
@@ -155,13 +110,11 @@ LockForm::LockForm(LockFormServices services, SessionStart start)
     connect(&menuTimer_, &QTimer::timeout, this, [this] {
         services_.log.DebugLog("doOstrelMenu");
         bar_->show();
-        OpenMenu();
+        menu_->Open();
     });
     clockTimer_.setInterval(1000);
     connect(&clockTimer_, &QTimer::timeout, this, &LockForm::UpdateClocks);
-    restackTimer_.setInterval(kRestackMs);
-    connect(&restackTimer_, &QTimer::timeout, this, &LockForm::MakeTopmost);
-    lockdown_->SetRestack([this] { MakeTopmost(); });
+    cover_ = std::make_unique<LockCover>(*this, *lockdown_, services_.log);
     relockTimer_.setInterval(1000);
     connect(&relockTimer_, &QTimer::timeout, this, [this] {
         if (--lockCountdown_ > 0) {
@@ -175,14 +128,20 @@ LockForm::LockForm(LockFormServices services, SessionStart start)
 
     // The agent lives on in the tray: closing the lock's last dialog must not end the process.
     QApplication::setQuitOnLastWindowClosed(false);
-    qApp->installEventFilter(this);
+    keys_ = std::make_unique<LockKeys>(*this, *layoutPanel_, services_.settings, services_.log,
+                                       services_.clock, [this] { return session_->Ended(); });
+    connect(keys_.get(), &LockKeys::menuRequested, this, [this] { menuTimer_.start(); });
+    connect(keys_.get(), &LockKeys::hideBarRequested, bar_, &QWidget::hide);
+    connect(keys_.get(), &LockKeys::menuButtonReleased, this,
+            [this] { bar_->MenuButton()->setDown(false); });
+    connect(keys_.get(), &LockKeys::closeRequested, this, &QWidget::close);
+    connect(keys_.get(), &LockKeys::shortcutPressed, this, &LockForm::RunShortcut);
     session_ = std::make_unique<LockSession>(services_.log, services_.settings, services_.clock,
                                              services_.authenticator, services_.reporter, *this,
                                              *lockdown_, services_.tray, start_);
 }
 
 LockForm::~LockForm() {
-    qApp->removeEventFilter(this);
     services_.log.SetLockConsole(nullptr);
     services_.log.DebugLog("frmMain.destroy");
 }
@@ -204,82 +163,69 @@ void LockForm::RunNextCommand() {
     DispatchCommand(*word, *this);
 }
 
-void LockForm::ResetSession() {
+void LockForm::PrepareScreen(const TOstrelSettings& settings) {
     lockCountdown_ = 0;
     browserHistory_ = {"about:blank"};
-    rightClicks_.Reset();
-}
-
-void LockForm::ClearStatusLabels() {
+    keys_->ResetGesture();
     bar_->ClearStatusLabels();
+    bar_->ShowConsolePage(settings.DefaultToConsole);
+    bar_->ShowSysInfoPanel(settings.ShowSysInfoPanel);
 }
 
-void LockForm::ShowConsolePage(bool console) {
-    bar_->ShowConsolePage(console);
-}
-
-void LockForm::ShowSysInfoPanel(bool show) {
-    bar_->ShowSysInfoPanel(show);
-}
-
-void LockForm::PrepareBar() {
-    bar_->LayOut();
-}
-
-void LockForm::LayOutBar() {
-    bar_->LayOut();
-}
-
-void LockForm::SetNetworkIndicator(bool suspended) {
+void LockForm::ShowNetworkState(bool suspended) {
     bar_->SetNetworkIndicator(suspended);
 }
 
-void LockForm::SetConsoleToggle(bool consoleShowing) {
-    bar_->SetConsoleToggle(consoleShowing);
-}
-
-void LockForm::OpenMiniBrowser(const std::string& url) {
-    bar_->OpenMiniBrowser(QString::fromStdString(url));
-}
-
-void LockForm::InvalidateScreen() {
-    update();
-}
-
-void LockForm::FillScreen() {
-    std::vector<ScreenRect> monitors;
-    QList<QScreen*> screens = QGuiApplication::screens();
-    QScreen* primary = QGuiApplication::primaryScreen();
-    if (primary != nullptr) {
-        screens.removeAll(primary);
-        screens.prepend(primary);
-    }
-    for (const QScreen* screen : screens) {
-        const QRect g = screen->geometry();
-        monitors.push_back({g.left(), g.top(), g.width(), g.height()});
-    }
-    const ScreenCover cover = PlanScreenCover(monitors);
-    services_.log.DebugLog("scrLeft: " + std::to_string(cover.lockForm.left));
-    setGeometry(ToQRect(cover.lockForm));
-    show();
-    blackouts_.clear();  // a display change brings a new set of monitors
-    for (const ScreenRect& rect : cover.blackouts) {
-        blackouts_.push_back(std::make_unique<BlackoutForm>(ToQRect(rect)));
-        blackouts_.back()->show();
-    }
-    lockdown_->SetLockWindow(winId());
-    restackTimer_.start();
-}
-
-void LockForm::ProcessEvents() {
+void LockForm::CoverScreens() {
+    bar_->LayOut();
+    cover_->Cover();
     QApplication::processEvents();
 }
 
-void LockForm::FillMenus() {
-    BuildMenu();
+void LockForm::CoverScreensAgain() {
+    cover_->ReleaseBlackouts();
+    cover_->Cover();
+    bar_->LayOut();
 }
 
-void LockForm::ApplySettings(const TOstrelSettings& settings) {
+void LockForm::FillMenus() {
+    menu_->Fill(LayoutMenuEntries(start_.programFolder, services_.files, services_.folders,
+                                  services_.dialogs, services_.log));
+}
+
+void LockForm::PlaceWindows(const TOstrelSettings& settings) {
+    bar_->LayOut();
+    cover_->Raise();
+    if (!settings.HideOstrelBar) return;
+    if (settings.HideOstrelBarOnMinimize) {
+        bar_->hide();
+    } else {
+        bar_->SetHeight(OstrelBar::kCollapsedHeight);
+    }
+}
+
+void LockForm::ShowLockScreen(const std::string& menuCaption) {
+    BringToForeground();
+    menu_->SetTitle(menuCaption);
+    clockTimer_.start();
+    QApplication::processEvents();
+}
+
+void LockForm::ReadyBar(bool consoleShowing) {
+    bar_->SetConsoleToggle(consoleShowing);
+    bar_->MenuButton()->setEnabled(true);
+}
+
+void LockForm::ShowReady(const std::string& miniBrowserUrl) {
+    bar_->OpenMiniBrowser(QString::fromStdString(miniBrowserUrl));
+    FocusBox();
+}
+
+void LockForm::Repaint() {
+    update();
+}
+
+void LockForm::ShowLayout(const TOstrelSettings& settings) {
     services_.awayPresets.Load(settings.awayMessages);
     QPalette barPalette = bar_->palette();
     if (const auto colour = ParseColourText(settings.color)) {
@@ -303,7 +249,7 @@ void LockForm::ApplySettings(const TOstrelSettings& settings) {
         services_.log.DebugLog("exception ostrelbar font");
     }
 
-    if (settings.LayoutMode == 0) {
+    if (settings.LayoutMode == kLayoutModeSlf) {
         htmlFallback_ = false;
         const SlfContext context{start_.programFolder, session_->AwayMessage()};
         LoadSLFLayout(settings.LayoutFile, context, *renderer_,
@@ -335,8 +281,9 @@ void LockForm::ApplySettings(const TOstrelSettings& settings) {
             ok->show();
         }
     }
+    keys_->SetHtmlFallback(htmlFallback_);
     UpdateClocks();
-    if (layoutsMenu_ != nullptr) TickLayoutItem(*layoutsMenu_, settings.LayoutFile);
+    menu_->TickLayout(settings.LayoutFile);
 }
 
 void LockForm::Navigate(const std::string& url) {
@@ -348,7 +295,7 @@ void LockForm::HelpBack() {
     if (browserHistory_.size() > 1) browserHistory_.pop_back();
 }
 
-void LockForm::PickAwayMessage() {
+void LockForm::CollectAwayMessage() {
     RunAwayPicker(true);
 }
 
@@ -364,7 +311,8 @@ void LockForm::RunAwayPicker(bool countdown) {
     renderer_->AwayMessageLabel()->SetCaption(QString::fromStdString(picker.Chosen()));
 }
 
-bool LockForm::RunFirstRunDialog() {
+bool LockForm::SetUpMasterPassword() {
+    BringToForeground();
     FirstRunForm dialog(services_.settings, services_.users, services_.dialogs, this);
     dialog.setWindowFlags(dialog.windowFlags() | Qt::WindowStaysOnTopHint |
                           Qt::X11BypassWindowManagerHint);
@@ -376,28 +324,6 @@ void LockForm::BringToForeground() {
     activateWindow();
 }
 
-void LockForm::MakeTopmost() {
-    raise();
-    for (const auto& blackout : blackouts_) blackout->raise();
-    // The lock's open menu and modal dialog (password, messages) stay above it, and a modal
-    // dialog keeps the keyboard; otherwise the keyboard comes back to the lock form.
-    QWidget* popup = QApplication::activePopupWidget();
-    if (popup != nullptr) popup->raise();
-    if (QWidget* modal = QApplication::activeModalWidget()) {
-        modal->raise();
-    } else if (popup == nullptr && isVisible() && !isActiveWindow()) {
-        activateWindow();
-    }
-}
-
-void LockForm::HideBar(bool entirely) {
-    if (entirely) {
-        bar_->hide();
-    } else {
-        bar_->SetHeight(OstrelBar::kCollapsedHeight);
-    }
-}
-
 void LockForm::MinimizeBar() {
     if (services_.settings.Get()->HideOstrelBarOnMinimize) {
         bar_->hide();
@@ -406,24 +332,13 @@ void LockForm::MinimizeBar() {
     bar_->ToggleCollapsed();
 }
 
-void LockForm::StartStatusTimers(const std::string& menuCaption) {
-    ostrelMenu_.setTitle(QString::fromStdString(menuCaption));
-    clockTimer_.start();
-}
-
-void LockForm::EnableMenuButton() {
-    bar_->MenuButton()->setEnabled(true);
-}
-
 void LockForm::FocusForm() {
     activateWindow();
 }
 
-void LockForm::SetLockedGlyph(bool locked) {
+void LockForm::ShowLockState(bool locked) {
     bar_->SetLockedGlyph(locked);
-}
-
-void LockForm::StartRelockCountdown() {
+    if (locked) return;
     lockCountdown_ = kRelockSeconds;
     bar_->TimeToLock()->setText(QString("%1 seconds to lock").arg(lockCountdown_));
     bar_->TimeToLock()->show();
@@ -442,19 +357,19 @@ void LockForm::ConsoleAppend(const std::string& text) {
         Qt::QueuedConnection);
 }
 
-int LockForm::PluginCount() {
-    return static_cast<int>(plugins_.Loaded().size());
+bool LockForm::HasPlugins() {
+    return !plugins_.Loaded().empty();
 }
 
 void LockForm::StopPlugins() {
     plugins_.UnloadPlugins();
 }
 
-void LockForm::ReleaseBlackouts() {
-    blackouts_.clear();
+void LockForm::ReleaseScreens() {
+    cover_->ReleaseBlackouts();
 }
 
-void LockForm::FreeLayoutControls() {
+void LockForm::FreeLayout() {
     renderer_->FreeCreatedControls();
 }
 
@@ -498,64 +413,25 @@ void LockForm::UnlockExitClick() {
     }
 }
 
-void LockForm::BuildMenu() {
-    ostrelMenu_.clear();
-    auto* awayMessage = ostrelMenu_.addAction("Change Away Message");
-    connect(awayMessage, &QAction::triggered, this, &LockForm::ChangeAwayMessage);
-    auto* messages = ostrelMenu_.addAction("No Messages");
-    messages->setObjectName("Messages2");
-    connect(messages, &QAction::triggered, this, &LockForm::ReadMessages);
-    layoutsMenu_ = ostrelMenu_.addMenu("Layouts");
-    const auto entries = LayoutMenuEntries(start_.programFolder, services_.files, services_.folders,
-                                           services_.dialogs, services_.log);
-    LayoutsIntoMenu(*layoutsMenu_, entries,
-                    [this](const std::string& path) { ChangeLayout(path); });
-    auto* edit = ostrelMenu_.addAction("Edit this Layout's Code (F11)");
-    connect(edit, &QAction::triggered, this, &LockForm::EditLayoutCode);
-    QMenu* power = ostrelMenu_.addMenu("Power");
-    connect(power->addAction("Monitor Off"), &QAction::triggered, this, &LockForm::MonitorOff);
-    connect(power->addAction("Standby"), &QAction::triggered, this,
-            [this] { Sleep(AuthAction::kStandby); });
-    connect(power->addAction("Hibernate"), &QAction::triggered, this,
-            [this] { Sleep(AuthAction::kHibernate); });
-    connect(ostrelMenu_.addAction("Options"), &QAction::triggered, this, &LockForm::Options);
-    auto* unlock = ostrelMenu_.addAction("Unlock Ostrel");
-    unlock->setObjectName("UnlockOstrel1");
-    connect(unlock, &QAction::triggered, this, [this] {
-        if (services_.authorizer.Authorize("unlock Ostrel", kPermissionAdmin))
+LockMenuItems LockForm::MenuItems() {
+    LockMenuItems items;
+    items.changeAwayMessage = [this] { ChangeAwayMessage(); };
+    items.readMessages = [this] { ReadMessages(); };
+    items.changeLayout = [this](const std::string& path) { ChangeLayout(path); };
+    items.editLayoutCode = [this] { EditLayoutCode(); };
+    items.monitorOff = [this] { MonitorOff(); };
+    items.sleep = [this](AuthAction action) { Sleep(action); };
+    items.options = [this] { Options(); };
+    items.unlock = [this] {
+        if (services_.authorizer.Authorize("unlock Ostrel", kPermissionAdmin)) {
             session_->MarkUnlocked();
-    });
-    auto* lock = ostrelMenu_.addAction("Lock Ostrel");
-    lock->setObjectName("LockOstrel1");
-    connect(lock, &QAction::triggered, this, &LockForm::LockNow);
-    auto* exit = ostrelMenu_.addAction("Unlock && E&xit");
-    exit->setObjectName("UnlockExit1");
-    connect(exit, &QAction::triggered, this, &LockForm::UnlockExitClick);
-    connect(&ostrelMenu_, &QMenu::aboutToShow, this, [this, messages, unlock, lock, exit] {
-        services_.log.DebugLog("pop1.popup");
-        const int count = MessageCount();
-        services_.log.DebugLog("tml.count : " + std::to_string(count));
-        messages->setText(count > 0 ? QString("View Messages (%1)").arg(count) : "No Messages");
-        messages->setEnabled(count > 0);
-        const bool locked = session_->Locked();
-        unlock->setVisible(locked);
-        lock->setVisible(!locked);
-        exit->setText(locked ? "Unlock && E&xit" : "E&xit");
-        services_.log.DebugLog("end pop1.popup");
-    });
-    connect(&ostrelMenu_, &QMenu::aboutToHide, this,
-            [this] { bar_->MenuButton()->setDown(false); });
-}
-
-void LockForm::OpenMenu() {
-    QToolButton* tbOstrel = bar_->MenuButton();
-    if (!tbOstrel->isEnabled()) return;
-    services_.log.DebugLog("tbOstrelClick");
-    tbOstrel->setDown(true);
-    // The button's top-left corner, 6 pixels left (not below the button's own 0) and 10 up; the
-    // bar sits at the bottom, so the menu opens upwards from there.
-    const QPoint at = tbOstrel->mapToGlobal(QPoint(0, -10));
-    ostrelMenu_.popup(at - QPoint(0, ostrelMenu_.sizeHint().height()));
+        }
+    };
+    items.lock = [this] { LockNow(); };
+    items.unlockExit = [this] { UnlockExitClick(); };
+    items.messageCount = [this] { return messages_.Count(); };
+    items.locked = [this] { return session_->Locked(); };
+    return items;
 }
 
 void LockForm::ChangeLayout(const std::string& path) {
@@ -563,17 +439,13 @@ void LockForm::ChangeLayout(const std::string& path) {
         return;
     }
     services_.log.DebugLog("layout:" + path);
-    QString upper = QString::fromStdString(path).toUpper();
-    services_.settings.Modify([&](TOstrelSettings& s) {
-        if (upper.contains(".HTM") || upper.contains(".PHP")) {
-            s.LayoutMode = 1;
+    if (const std::optional<int> mode = LayoutModeOf(path)) {
+        services_.settings.Modify([&](TOstrelSettings& s) {
+            s.LayoutMode = *mode;
             s.LayoutFile = path;
-        } else if (upper.contains(".INI") || upper.contains(".SLF")) {
-            s.LayoutMode = 0;
-            s.LayoutFile = path;
-        }
-    });
-    if (services_.settings.Get()->LayoutMode == 1) plugins_.UnloadPlugins();
+        });
+    }
+    if (services_.settings.Get()->LayoutMode == kLayoutModeHtml) plugins_.UnloadPlugins();
     services_.settings.SaveLive();
     session_->OstrelSettingsApply();
 }
@@ -581,68 +453,6 @@ void LockForm::ChangeLayout(const std::string& path) {
 void LockForm::UpdateClocks() {
     renderer_->UpdateClocks(services_.clock.Now(), session_->SessionSeconds(),
                             services_.clock.TickMs() / 1000);
-}
-
-bool LockForm::HandleLockKey(QKeyEvent* key) {
-    const KeyDownState state = KeyStateOf(key, LockKeyCode(key->key()));
-    const SystemKeyDecision decision =
-        DecideSystemKey(state, services_.settings.Get()->HideOstrelBar);
-    if (decision.hideBar) bar_->hide();
-    if (decision.openMenu) menuTimer_.start();
-    if (decision.discard) {
-        services_.log.ConsoleLog("System Keys Intercepted");
-        return true;
-    }
-    if (state.virtualKey == kKeyF4 && state.altDown) {
-        // The close request, which a running session refuses; asked once the key is done with.
-        if (!closeRequestQueued_) {
-            closeRequestQueued_ = true;
-            QMetaObject::invokeMethod(
-                this,
-                [this] {
-                    closeRequestQueued_ = false;
-                    close();
-                },
-                Qt::QueuedConnection);
-        }
-        return true;
-    }
-    if (state.virtualKey == kKeyEscape) bar_->MenuButton()->setDown(false);
-    return false;
-}
-
-bool LockForm::HandleShortcut(const QKeyEvent* key) {
-    const LockShortcut shortcut = ShortcutOf(KeyStateOf(key, ShortcutKeyCode(key->key())));
-    if (shortcut == LockShortcut::kNone) return false;
-    // Run once the key is done with: the items open modal dialogs.
-    QMetaObject::invokeMethod(
-        this, [this, shortcut] { RunShortcut(shortcut); }, Qt::QueuedConnection);
-    return true;
-}
-
-bool LockForm::eventFilter(QObject* watched, QEvent* event) {
-    if (!watched->isWidgetType() || session_->Ended()) return QWidget::eventFilter(watched, event);
-    // Keys typed into the lock's own dialogs follow those dialogs' rules.
-    const bool formKeys = QApplication::activeModalWidget() == nullptr &&
-                          static_cast<QWidget*>(watched)->window() == this;
-    if (event->type() == QEvent::KeyPress && QApplication::activeModalWidget() == nullptr) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (HandleLockKey(key)) return true;
-        if (formKeys && HandleShortcut(key)) return true;
-    }
-    if (event->type() == QEvent::ContextMenu && htmlFallback_ &&
-        (watched == layoutPanel_ || layoutPanel_->isAncestorOf(static_cast<QWidget*>(watched)))) {
-        // The page's own context menu never shows; three quick right clicks open ours.
-        if (rightClicks_.Click(services_.clock.TickMs())) menuTimer_.start();
-        return true;
-    }
-    if (event->type() == QEvent::KeyRelease && formKeys) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_F1 && !key->isAutoRepeat()) {
-            services_.log.ConsoleLog("frmMainHELP");
-        }
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void LockForm::closeEvent(QCloseEvent* event) {
@@ -657,7 +467,9 @@ void LockForm::closeEvent(QCloseEvent* event) {
 
 void LockForm::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (services_.settings.Get()->LayoutMode == 0 || htmlFallback_) renderer_->FocusCredentials();
+    if (services_.settings.Get()->LayoutMode == kLayoutModeSlf || htmlFallback_) {
+        renderer_->FocusCredentials();
+    }
 }
 
 void LockForm::AddMessage(const std::string& from, const std::string& subject,
@@ -682,7 +494,7 @@ bool LockForm::LeaveAMessage() {
     return true;
 }
 
-void LockForm::RunMessageReader() {
+void LockForm::ShowMessages() {
     MessageReader reader(messages_, this);
     services_.log.DebugLog("frmMessages: Message " + std::to_string(reader.Selected() + 1) +
                            " of " + std::to_string(messages_.Count()));
@@ -701,22 +513,20 @@ void LockForm::RemoteMessage() {
 }
 void LockForm::Options() {
     services_.log.DebugLog(std::to_string(services_.clock.TickMs()) + "Options1click");
-    if (services_.authorizer.Authorize(AuthAction::kChangeOptions)) {
+    if (services_.authorizer.AuthorizeOrReport(AuthAction::kChangeOptions, kTrayOptionsRefused)) {
         services_.log.DebugLog("creating options form: no options dialog yet");
-    } else {
-        services_.reporter.Report(std::string(kTrayOptionsRefused));
     }
     FocusBox();
 }
 
 void LockForm::ReadMessages() {
     if (session_->Locked() && !services_.authorizer.Authorize(AuthAction::kReadMessages)) return;
-    if (MessageCount() == 0) {
+    if (!HasMessages()) {
         services_.dialogs.ShowMessageBox(
             {"You have no messages.", "Ostrel", MessageIcon::kWarning, MessageButtons::kOk, true});
         return;
     }
-    RunMessageReader();
+    ShowMessages();
 }
 
 void LockForm::ChangeAwayMessage() {
@@ -772,10 +582,8 @@ void LockForm::RunShortcut(LockShortcut shortcut) {
 
 void LockForm::DeployOptions() {
     services_.log.DebugLog(std::to_string(services_.clock.TickMs()) + "deployoptions1click");
-    if (services_.authorizer.Authorize(AuthAction::kChangeOptions)) {
+    if (services_.authorizer.AuthorizeOrReport(AuthAction::kChangeOptions, kTrayOptionsRefused)) {
         services_.log.DebugLog("deployoptions: no deployment step yet");
-    } else {
-        services_.reporter.Report(std::string(kTrayOptionsRefused));
     }
     FocusBox();
 }
@@ -798,7 +606,7 @@ void LockForm::LayoutTitleLine() {
     const auto settings = services_.settings.Get();
     services_.log.ConsoleLog("Current Layout's title is " +
                              LayoutTitle(services_.files, settings->LayoutFile) + " " +
-                             (settings->LayoutMode == 0 ? "(SLF)" : "(HTML)"));
+                             (settings->LayoutMode == kLayoutModeSlf ? "(SLF)" : "(HTML)"));
 }
 
 void LockForm::MonitorOff() {
@@ -846,7 +654,7 @@ void LockForm::LockNow() {
 }
 
 void LockForm::NetworkClick() {
-    const bool suspended = bar_->NetworkSuspended();
+    const bool suspended = session_->NetworkSuspended();
     if (!services_.authorizer.Authorize(suspended ? AuthAction::kResumeNetwork
                                                   : AuthAction::kSuspendNetwork)) {
         return;
@@ -855,8 +663,8 @@ void LockForm::NetworkClick() {
 }
 
 void LockForm::ConsoleToggleClick() {
-    if (!services_.authorizer.Authorize(AuthAction::kChangeConsoleMode)) {
-        services_.reporter.Report(std::string(kConsoleModeRefused));
+    if (!services_.authorizer.AuthorizeOrReport(AuthAction::kChangeConsoleMode,
+                                                kConsoleModeRefused)) {
         return;
     }
     const bool console = !bar_->ConsoleShowing();
@@ -865,8 +673,7 @@ void LockForm::ConsoleToggleClick() {
 }
 
 void LockForm::HelpClick() {
-    if (!services_.authorizer.Authorize(AuthAction::kViewHelpFile)) {
-        services_.reporter.Report(std::string(kHelpFileRefused));
+    if (!services_.authorizer.AuthorizeOrReport(AuthAction::kViewHelpFile, kHelpFileRefused)) {
         return;
     }
     Navigate(HelpIndexUrl());

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTimer>
@@ -19,11 +18,13 @@
 #include "platform/power_control.h"
 #include "workstation/lock/command_slot.h"
 #include "workstation/lock/help_strip.h"
+#include "workstation/lock/lock_cover.h"
 #include "workstation/lock/lock_desktop.h"
+#include "workstation/lock/lock_keys.h"
+#include "workstation/lock/lock_menu.h"
 #include "workstation/lock/lock_session.h"
 #include "workstation/lock/lock_shortcuts.h"
 #include "workstation/lock/ostrel_bar.h"
-#include "workstation/lock/right_click_gesture.h"
 #include "workstation/lock/slf_plugins.h"
 #include "workstation/lock/slf_renderer.h"
 #include "workstation/messages/away_presets.h"
@@ -34,8 +35,6 @@
 class QLabel;
 
 namespace ostrel {
-
-class BlackoutForm;
 
 // What the lock form is given by the tray controller that creates it.
 struct LockFormServices {
@@ -75,42 +74,32 @@ public:
     bool InputHeld() const { return lockdown_->InputHeld(); }
 
     // LockFormView
-    void ResetSession() override;
-    void ClearStatusLabels() override;
-    void ShowConsolePage(bool console) override;
-    void ShowSysInfoPanel(bool show) override;
-    void PrepareBar() override;
-    void FillScreen() override;
-    void ProcessEvents() override;
+    void PrepareScreen(const TOstrelSettings& settings) override;
+    void ShowNetworkState(bool suspended) override;
+    void CoverScreens() override;
     void FillMenus() override;
-    void ApplySettings(const TOstrelSettings& settings) override;
+    void ShowLayout(const TOstrelSettings& settings) override;
     void Navigate(const std::string& url) override;
-    void SetLoadSaverTimer(bool) override {}
-    void PickAwayMessage() override;
-    bool RunFirstRunDialog() override;
-    void BringToForeground() override;
-    void LayOutBar() override;
-    void MakeTopmost() override;
-    void HideBar(bool entirely) override;
-    void StartStatusTimers(const std::string& menuCaption) override;
-    void SetNetworkIndicator(bool suspended) override;
-    void SetConsoleToggle(bool consoleShowing) override;
-    void EnableMenuButton() override;
-    void OpenMiniBrowser(const std::string& url) override;
-    void FocusDocument() override { FocusBox(); }
+    void CollectAwayMessage() override;
+    bool SetUpMasterPassword() override;
+    void PlaceWindows(const TOstrelSettings& settings) override;
+    void ShowLockScreen(const std::string& menuCaption) override;
+    void ReadyBar(bool consoleShowing) override;
+    void ShowReady(const std::string& miniBrowserUrl) override;
+    bool HasPlugins() override;
     void FocusForm() override;
-    void SetLockedGlyph(bool locked) override;
-    void StartRelockCountdown() override;
+    void ShowLockState(bool locked) override;
     void ConsoleAppend(const std::string& text) override;
-    void StopCommandTimer() override { nextCommandTimer_.stop(); }
-    int MessageCount() override { return messages_.Count(); }
-    void RunMessageReader() override;
-    int PluginCount() override;
+    void StopCommands() override { nextCommandTimer_.stop(); }
     void StopPlugins() override;
-    void CloseProcessList() override {}
-    void ReleaseBlackouts() override;
-    void FreeLayoutControls() override;
-    void InvalidateScreen() override;
+    bool HasMessages() override { return messages_.Count() > 0; }
+    void ShowMessages() override;
+    void ReleaseScreens() override;
+    void FreeLayout() override;
+    void Repaint() override;
+
+    // A display change: the monitors covered anew.
+    void CoverScreensAgain();
 
     // CommandHandler
     void LeaveMessage() override;
@@ -126,6 +115,7 @@ public:
 
     void FocusBox();
     void UnlockExitClick();
+    void BringToForeground();
 
     // Stores a note and shows the new count.
     void AddMessage(const std::string& from, const std::string& subject, const std::string& body);
@@ -134,7 +124,6 @@ public:
     const TMessageList& Messages() const { return messages_; }
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
@@ -143,15 +132,12 @@ private:
 
     void RunNextCommand();
     void ExitOKClick();
-    void OpenMenu();
-    void BuildMenu();
+    LockMenuItems MenuItems();
     void ChangeLayout(const std::string& path);
     // Runs the away-message picker and shows the message it chose.
     void RunAwayPicker(bool countdown);
     void ShowMessageCount();
     void UpdateClocks();
-    bool HandleLockKey(QKeyEvent* key);
-    bool HandleShortcut(const QKeyEvent* key);
     void RunShortcut(LockShortcut shortcut);
 
     // Hidden menu and pop-up menu items.
@@ -185,11 +171,11 @@ private:
     QWidget* layoutPanel_;
     OstrelBar* bar_;
     HelpStrip* helpStrip_;
-    QMenu ostrelMenu_;
-    QMenu* layoutsMenu_ = nullptr;
     std::unique_ptr<SlfRenderer> renderer_;
     std::unique_ptr<ConsoleMirror> consoleMirror_;
-    std::vector<std::unique_ptr<BlackoutForm>> blackouts_;
+    std::unique_ptr<LockCover> cover_;
+    std::unique_ptr<LockKeys> keys_;
+    std::unique_ptr<LockMenu> menu_;
     // The addresses the lock screen's browser has shown, the current one last.
     std::vector<std::string> browserHistory_;
     TMessageList messages_;
@@ -197,12 +183,9 @@ private:
     QTimer nextCommandTimer_;
     QTimer menuTimer_;
     QTimer clockTimer_;
-    QTimer restackTimer_;
     QTimer relockTimer_;
-    RightClickGesture rightClicks_;
     int lockCountdown_ = 0;
     bool htmlFallback_ = false;
-    bool closeRequestQueued_ = false;
     bool unlockExitAsking_ = false;
 };
 

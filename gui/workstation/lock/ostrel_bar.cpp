@@ -159,7 +159,6 @@ void OstrelBar::SetConsoleToggle(bool consoleShowing) {
 }
 
 void OstrelBar::SetNetworkIndicator(bool suspended) {
-    networkSuspended_ = suspended;
     const QStyle* look = style();
     networkButton_->setIcon(
         look->standardIcon(suspended ? QStyle::SP_BrowserStop : QStyle::SP_DriveNetIcon));

@@ -31,7 +31,6 @@ public:
     // Glyph and hint of the console toggle for the page that shows.
     void SetConsoleToggle(bool consoleShowing);
     void SetNetworkIndicator(bool suspended);
-    bool NetworkSuspended() const { return networkSuspended_; }
     void ShowSysInfoPanel(bool show);
     void ClearStatusLabels();
     // The status panel at the right end, the notebook as wide as the bar allows.
@@ -74,7 +73,6 @@ private:
     QPlainTextEdit* console_;
     QWidget* statusPanel_;
     QLabel* timeToLock_;
-    bool networkSuspended_ = false;
 };
 
 }  // namespace ostrel

@@ -33,7 +33,6 @@ public:
     LockForm* Form() const { return form_; }
     Authorizer& Authorization() { return authorizer_; }
     const Authenticator& Authentication() const { return authenticator_; }
-    const SecurityEventReporter& Reporter() const { return reporter_; }
 
     // TrayLink
     void ActivateUdpClient() override {}

@@ -252,7 +252,7 @@ void TrayController::FocusLockForm() {
         QApplication::sendEvent(active, &release);
     }
     TraceTopWindow("TopWin FStimer3: ");
-    form->FocusDocument();
+    form->FocusBox();
 }
 
 void TrayController::TraceTopWindow(const std::string& prefix) {
@@ -362,9 +362,7 @@ void TrayController::DisplayChanged() {
     environment_.Log().DebugLog("Display Changed.");
     LockForm* form = launcher_->Form();
     if (!lockScreenUp_ || form == nullptr) return;
-    form->ReleaseBlackouts();
-    form->FillScreen();
-    form->LayOutBar();
+    form->CoverScreensAgain();
 }
 
 void TrayController::SessionEnding() {

@@ -121,8 +121,8 @@ void TrayController::LaunchClick() {
 void TrayController::OptionsClick() {
     EventLog& log = environment_.Log();
     log.DebugLog(std::to_string(environment_.Time().TickMs()) + "Options1click");
-    if (!launcher_->Authorization().Authorize(AuthAction::kChangeOptions)) {
-        launcher_->Reporter().Report(std::string(kTrayOptionsRefused));
+    if (!launcher_->Authorization().AuthorizeOrReport(AuthAction::kChangeOptions,
+                                                      kTrayOptionsRefused)) {
         return;
     }
     log.DebugLog("creating options form");
@@ -145,8 +145,7 @@ void TrayController::OptionsClick() {
 }
 
 void TrayController::LogManagerClick() {
-    if (!launcher_->Authorization().Authorize(AuthAction::kViewLogs)) {
-        launcher_->Reporter().Report(std::string(kTrayLogsRefused));
+    if (!launcher_->Authorization().AuthorizeOrReport(AuthAction::kViewLogs, kTrayLogsRefused)) {
         return;
     }
     if (dialogs_.logViewer) {

@@ -1,0 +1,74 @@
+#include "workstation/lock/lock_menu.h"
+
+#include "workstation/lock/slf_layouts_menu.h"
+
+namespace ostrel {
+
+LockMenu::LockMenu(QToolButton& button, EventLog& log, LockMenuItems items)
+    : button_(button), log_(log), items_(std::move(items)) {
+    connect(&menu_, &QMenu::aboutToHide, this, [this] { button_.setDown(false); });
+}
+
+void LockMenu::Fill(const std::vector<LayoutMenuEntry>& layouts) {
+    menu_.clear();
+    disconnect(showing_);
+    connect(menu_.addAction("Change Away Message"), &QAction::triggered, this,
+            [this] { items_.changeAwayMessage(); });
+    auto* messages = menu_.addAction("No Messages");
+    messages->setObjectName("Messages2");
+    connect(messages, &QAction::triggered, this, [this] { items_.readMessages(); });
+    layoutsMenu_ = menu_.addMenu("Layouts");
+    LayoutsIntoMenu(*layoutsMenu_, layouts,
+                    [this](const std::string& path) { items_.changeLayout(path); });
+    connect(menu_.addAction("Edit this Layout's Code (F11)"), &QAction::triggered, this,
+            [this] { items_.editLayoutCode(); });
+    QMenu* power = menu_.addMenu("Power");
+    connect(power->addAction("Monitor Off"), &QAction::triggered, this,
+            [this] { items_.monitorOff(); });
+    connect(power->addAction("Standby"), &QAction::triggered, this,
+            [this] { items_.sleep(AuthAction::kStandby); });
+    connect(power->addAction("Hibernate"), &QAction::triggered, this,
+            [this] { items_.sleep(AuthAction::kHibernate); });
+    connect(menu_.addAction("Options"), &QAction::triggered, this, [this] { items_.options(); });
+    auto* unlock = menu_.addAction("Unlock Ostrel");
+    unlock->setObjectName("UnlockOstrel1");
+    connect(unlock, &QAction::triggered, this, [this] { items_.unlock(); });
+    auto* lock = menu_.addAction("Lock Ostrel");
+    lock->setObjectName("LockOstrel1");
+    connect(lock, &QAction::triggered, this, [this] { items_.lock(); });
+    auto* exit = menu_.addAction("Unlock && E&xit");
+    exit->setObjectName("UnlockExit1");
+    connect(exit, &QAction::triggered, this, [this] { items_.unlockExit(); });
+    showing_ = connect(&menu_, &QMenu::aboutToShow, this, [this, messages, unlock, lock, exit] {
+        log_.DebugLog("pop1.popup");
+        const int count = items_.messageCount();
+        log_.DebugLog("tml.count : " + std::to_string(count));
+        messages->setText(count > 0 ? QString("View Messages (%1)").arg(count) : "No Messages");
+        messages->setEnabled(count > 0);
+        const bool locked = items_.locked();
+        unlock->setVisible(locked);
+        lock->setVisible(!locked);
+        exit->setText(locked ? "Unlock && E&xit" : "E&xit");
+        log_.DebugLog("end pop1.popup");
+    });
+}
+
+void LockMenu::SetTitle(const std::string& caption) {
+    menu_.setTitle(QString::fromStdString(caption));
+}
+
+void LockMenu::TickLayout(const std::string& path) {
+    if (layoutsMenu_ != nullptr) TickLayoutItem(*layoutsMenu_, path);
+}
+
+void LockMenu::Open() {
+    if (!button_.isEnabled()) return;
+    log_.DebugLog("tbOstrelClick");
+    button_.setDown(true);
+    // The button's top-left corner, 6 pixels left (not below the button's own 0) and 10 up; the
+    // bar sits at the bottom, so the menu opens upwards from there.
+    const QPoint at = button_.mapToGlobal(QPoint(0, -10));
+    menu_.popup(at - QPoint(0, menu_.sizeHint().height()));
+}
+
+}  // namespace ostrel

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QMenu>
+#include <QToolButton>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "common/auth_actions.h"
+#include "common/event_log.h"
+#include "workstation/lock/slf_layout_menu.h"
+
+namespace ostrel {
+
+// What the items of the lock form's menu do, and what the menu shows of the session.
+struct LockMenuItems {
+    std::function<void()> changeAwayMessage;
+    std::function<void()> readMessages;
+    std::function<void(const std::string& path)> changeLayout;
+    std::function<void()> editLayoutCode;
+    std::function<void()> monitorOff;
+    std::function<void(AuthAction action)> sleep;
+    std::function<void()> options;
+    std::function<void()> unlock;
+    std::function<void()> lock;
+    std::function<void()> unlockExit;
+    std::function<int()> messageCount;
+    std::function<bool()> locked;
+};
+
+// The lock form's menu, opened upwards from the Ostrel bar's menu button.
+class LockMenu : public QObject {
+public:
+    LockMenu(QToolButton& button, EventLog& log, LockMenuItems items);
+
+    void Fill(const std::vector<LayoutMenuEntry>& layouts);
+    void SetTitle(const std::string& caption);
+    // Ticks the layout in force in the Layouts menu.
+    void TickLayout(const std::string& path);
+    // Opens the menu while the button is enabled.
+    void Open();
+
+private:
+    QToolButton& button_;
+    EventLog& log_;
+    LockMenuItems items_;
+    QMenu menu_;
+    QMenu* layoutsMenu_ = nullptr;
+    QMetaObject::Connection showing_;
+};
+
+}  // namespace ostrel
