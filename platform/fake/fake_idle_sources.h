@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "fake/fake_power_events.h"
 #include "platform/idle_sources.h"
 
 namespace ostrel {
@@ -25,6 +26,29 @@ public:
     std::optional<std::uint32_t> ScreenSaverTimeoutMs() const override {
         return screenSaverTimeoutMs;
     }
+};
+
+// The desktop's idle sources reading what the test sets in `readings`; its power events are sent
+// through `events`.
+class FakeDesktopIdleSources : public DesktopIdleSources {
+public:
+    explicit FakeDesktopIdleSources(const FakeIdleSources& readings) : readings_(readings) {}
+
+    std::uint32_t SystemIdleMs() const override { return readings_.SystemIdleMs(); }
+    std::uint32_t ApplicationIdleMs() const override { return readings_.ApplicationIdleMs(); }
+    bool SessionLocked() const override { return readings_.SessionLocked(); }
+    bool ScreenSaverRunning() const override { return readings_.ScreenSaverRunning(); }
+    std::optional<std::uint32_t> ScreenSaverTimeoutMs() const override {
+        return readings_.ScreenSaverTimeoutMs();
+    }
+    void SetHandler(std::function<void(int event)> handler) override {
+        events.SetHandler(std::move(handler));
+    }
+
+    FakePowerEvents events;
+
+private:
+    const FakeIdleSources& readings_;
 };
 
 // Records what the watch does with its timer: "start <ms>" and "stop".

@@ -6,19 +6,21 @@
 #include <string>
 #include <vector>
 
+#include "workstation/lock/lock_desktop.h"
 #include "workstation/lock/lock_session_parts.h"
 
 namespace ostrel {
 
 // The lock form, the desktop and the tray controller in one, writing every call into one list so
 // that tests see the order of a whole session.
-class RecordingLockParts : public LockFormView, public LockdownDesktop, public TrayLink {
+class RecordingLockParts : public LockFormView, public LockDesktop, public TrayLink {
 public:
     std::vector<std::string> calls;
     int globalAutoRun = 149;
     int disableAutoPlay = 0;
     int messageCount = 0;
     bool writeStartupDataWorks = true;
+    bool inputHeld = true;
     // Runs inside the first-run dialog; returns whether its Exit button was used.
     std::function<bool()> firstRunDialog = [] { return false; };
     // What LostSession gives; the last record kept by RecordLockedSession (dropped by Clear).
@@ -75,6 +77,9 @@ public:
              std::to_string(intervalMs));
     }
     void SetAutoMinimize(bool on) override { Note("SetAutoMinimize", on); }
+    void SetLockWindow(std::uint64_t) override { Note("SetLockWindow"); }
+    void SetRestack(std::function<void()>) override { Note("SetRestack"); }
+    bool InputHeld() const override { return inputHeld; }
     void HookSystemKeys() override { Note("HookSystemKeys"); }
     void UnhookSystemKeys() override { Note("UnhookSystemKeys"); }
     MeasureOutcome SetNetworkAccess(bool resume) override {

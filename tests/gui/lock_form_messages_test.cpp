@@ -8,14 +8,13 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
-#include <fstream>
 #include <functional>
 #include <memory>
 
-#include "../support/agent_home.h"
+#include "../support/widget_support.h"
 #include "common/passwords.h"
+#include "fake/fake_agent_platform.h"
 #include "fake/fake_instance_channel.h"
-#include "linux/linux_agent_platform.h"
 #include "workstation/agent_environment.h"
 #include "workstation/lock/slf_label.h"
 #include "workstation/messages/away_message_picker.h"
@@ -50,14 +49,15 @@ void AnswerModal(std::function<void(Dialog*)> handler) {
 class LockFormMessagesTest : public testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(home_.IsValid());
-        const std::string program = home_.ProgramFolder().toStdString();
-        QDir().mkpath(home_.ProgramFolder() + "layouts/slf");
-        QDir().mkpath(home_.ProgramFolder() + "layouts/html");
-        std::ofstream(program + "layouts/slf/test.slf", std::ios::binary) << kLayout;
-        std::ofstream(program + "settings.ini", std::ios::binary)
-            << "[Security]\r\npasswordHash=" << HashPassword("secret")
-            << "\r\n[General]\r\nLayoutMode=0\r\nLayoutFile=layouts/slf/test.slf\r\n";
+        const std::string program = platform_.system.programFolder;
+        platform_.files.AddDirectories(program + "layouts/html");
+        platform_.files.SetFile(program + "layouts/slf/test.slf", kLayout);
+        platform_.files.SetFile(program + "settings.ini",
+                                "[Security]\r\npasswordHash=" + HashPassword("secret") +
+                                    "\r\n[General]\r\nLayoutMode=0\r\n"
+                                    "LayoutFile=layouts/slf/test.slf\r\n");
+        platform_.folders.folders = {{program + "layouts/slf/", {"test.slf"}},
+                                     {program + "layouts/html/", {}}};
         environment_ = std::make_unique<AgentEnvironment>(platform_);
         environment_->CreateFolders();
         controller_ = std::make_unique<TrayController>(*environment_, channel_, "-tray");
@@ -74,9 +74,8 @@ protected:
 
     QString CountLabel() const { return form_->findChild<SlfLabel*>("lblMessageCount")->text(); }
 
-    AgentHome home_;
     FakeInstanceChannel channel_;
-    LinuxAgentPlatform platform_;
+    FakeAgentPlatform platform_;
     std::unique_ptr<AgentEnvironment> environment_;
     std::unique_ptr<TrayController> controller_;
     LockForm* form_ = nullptr;

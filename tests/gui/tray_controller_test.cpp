@@ -14,9 +14,9 @@
 #include <QTimer>
 #include <memory>
 
-#include "../support/agent_home.h"
+#include "../support/widget_support.h"
+#include "fake/fake_agent_platform.h"
 #include "fake/fake_instance_channel.h"
-#include "linux/linux_agent_platform.h"
 #include "workstation/agent_environment.h"
 
 namespace ostrel {
@@ -27,7 +27,6 @@ constexpr int kWaitMs = 5000;
 class TrayControllerTest : public testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(home_.IsValid());
         environment_ = std::make_unique<AgentEnvironment>(platform_);
         environment_->CreateFolders();
         controller_ = std::make_unique<TrayController>(*environment_, channel_, "-tray");
@@ -51,9 +50,8 @@ protected:
         return nullptr;
     }
 
-    AgentHome home_;
     FakeInstanceChannel channel_;
-    LinuxAgentPlatform platform_;
+    FakeAgentPlatform platform_;
     std::unique_ptr<AgentEnvironment> environment_;
     std::unique_ptr<TrayController> controller_;
 };

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 
 namespace ostrel {
@@ -17,6 +19,14 @@ inline bool ShowActive(QWidget* window) {
 inline void PressOnFocus(QWidget* window, Qt::Key key) {
     QWidget* target = window->focusWidget() != nullptr ? window->focusWidget() : window;
     QTest::keyClick(target, key);
+}
+
+// A closed agent form asked the application to quit; one short run of its loop clears that for
+// the tests that follow.
+inline void ClearQuitRequest() {
+    QCoreApplication::processEvents();
+    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    QCoreApplication::exec();
 }
 
 }  // namespace ostrel

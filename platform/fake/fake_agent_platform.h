@@ -1,0 +1,91 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "fake/fake_clock.h"
+#include "fake/fake_file_system.h"
+#include "fake/fake_folder_listing.h"
+#include "fake/fake_idle_sources.h"
+#include "fake/fake_power_events.h"
+#include "fake/fake_system_info.h"
+#include "fake/recording_datagram_sender.h"
+#include "fake/recording_hot_keys.h"
+#include "fake/recording_lock_parts.h"
+#include "fake/recording_notifications.h"
+#include "fake/recording_power_control.h"
+#include "fake/recording_process_launcher.h"
+#include "fake/recording_workstation_machine.h"
+#include "workstation/agent_platform.h"
+
+namespace ostrel {
+
+// The agent's platform in memory: files, folders and facts the test sets, starts and datagrams
+// recorded, and recording desktop parts. The program, data and configuration folders exist. The
+// pointers name the desktop parts made last; their takers own them, so a pointer holds while its
+// taker lives.
+class FakeAgentPlatform : public AgentPlatform {
+public:
+    FakeAgentPlatform() {
+        files.AddDirectories(system.programFolder);
+        files.AddDirectories(system.dataFolder);
+        files.AddDirectories(system.configFolder);
+    }
+
+    FileSystem& Files() override { return files; }
+    const Clock& Time() const override { return clock; }
+    const SystemInfo& System() const override { return system; }
+    // The workgroup is the one the test sets.
+    void StartWorkgroupLookup() override {}
+    const FolderListing& Folders() const override { return folders; }
+    ProcessLauncher& Launcher() override { return launcher; }
+    DatagramSender& Datagrams() override { return datagrams; }
+
+    std::unique_ptr<PowerControl> CreatePower(Trace) override {
+        return Keep(std::make_unique<RecordingPowerControl>(), power);
+    }
+    std::unique_ptr<HotKeys> CreateHotKeys(Trace) override {
+        return Keep(std::make_unique<RecordingHotKeys>(), hotKeys);
+    }
+    std::unique_ptr<PowerEvents> CreatePowerEvents(Trace) override {
+        return Keep(std::make_unique<FakePowerEvents>(), powerEvents);
+    }
+    std::unique_ptr<DesktopIdleSources> CreateIdleSources(Trace) override {
+        return Keep(std::make_unique<FakeDesktopIdleSources>(idle), idleSources);
+    }
+    std::unique_ptr<WorkstationMachine> CreateMachine(Trace) override {
+        return Keep(std::make_unique<RecordingWorkstationMachine>(), machine);
+    }
+    std::unique_ptr<DesktopNotifications> CreateNotifications(const std::string&) override {
+        return Keep(std::make_unique<RecordingNotifications>(), notifications);
+    }
+    std::unique_ptr<LockDesktop> CreateLockDesktop(EventLog&, FileSystem&) override {
+        return Keep(std::make_unique<RecordingLockParts>(), lockDesktop);
+    }
+
+    FakeFileSystem files;
+    FakeClock clock;
+    FakeSystemInfo system;
+    FakeFolderListing folders;
+    RecordingProcessLauncher launcher;
+    RecordingDatagramSender datagrams;
+    // What every idle source made reads.
+    FakeIdleSources idle;
+
+    RecordingPowerControl* power = nullptr;
+    RecordingHotKeys* hotKeys = nullptr;
+    FakePowerEvents* powerEvents = nullptr;
+    FakeDesktopIdleSources* idleSources = nullptr;
+    RecordingWorkstationMachine* machine = nullptr;
+    RecordingNotifications* notifications = nullptr;
+    RecordingLockParts* lockDesktop = nullptr;
+
+private:
+    template <typename Part>
+    static std::unique_ptr<Part> Keep(std::unique_ptr<Part> part, Part*& last) {
+        last = part.get();
+        return part;
+    }
+};
+
+}  // namespace ostrel
