@@ -2,24 +2,16 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QInputDialog>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <optional>
 
-#include "common/colour_text.h"
 #include "common/first_run_form.h"
-#include "common/font_text.h"
 #include "common/modal_result.h"
 #include "common/text_helpers.h"
 #include "workstation/lock/blackout_form.h"
-#include "workstation/lock/qt_font_colour.h"
-#include "workstation/lock/slf_label.h"
 #include "workstation/lock/slf_layout_menu.h"
-#include "workstation/messages/away_message_picker.h"
-#include "workstation/messages/leave_message_form.h"
-#include "workstation/messages/message_reader.h"
 
 namespace ostrel {
 
@@ -27,24 +19,8 @@ namespace {
 
 constexpr int kCommandDelayMs = 100;
 constexpr int kMenuDelayMs = 50;
-constexpr int kRelockSeconds = 60;
 
 }  // namespace
-
-// Mirrors the daily log's console lines into the form's console from any thread.
-class LockForm::ConsoleMirror : public ConsoleSink {
-public:
-    explicit ConsoleMirror(QPlainTextEdit* memo) : memo_(memo) {}
-    void AppendLine(const std::string& line) override {
-        QMetaObject::invokeMethod(
-            memo_,
-            [memo = memo_, text = QString::fromStdString(line)] { memo->appendPlainText(text); },
-            Qt::QueuedConnection);
-    }
-
-private:
-    QPointer<QPlainTextEdit> memo_;
-};
 
 LockForm::LockForm(LockFormServices services, SessionStart start)
     : QWidget(nullptr, LockWindowFlags()),
@@ -70,8 +46,8 @@ LockForm::LockForm(LockFormServices services, SessionStart start)
     bar_ = new OstrelBar(this);
     layout->addWidget(bar_);
     helpStrip_ = new HelpStrip(this);
-    connect(helpStrip_, &HelpStrip::goBack, this, &LockForm::HelpBack);
-    connect(helpStrip_, &HelpStrip::contents, this, [this] { Navigate(HelpIndexUrl()); });
+    connect(helpStrip_, &HelpStrip::goBack, this, [this] { actions_->HelpBack(); });
+    connect(helpStrip_, &HelpStrip::contents, this, [this] { actions_->ShowHelpContents(); });
     connect(helpStrip_, &HelpStrip::exitHelp, this, [this] {
         session_->OstrelSettingsApply();
         helpStrip_->hide();
@@ -83,9 +59,10 @@ LockForm::LockForm(LockFormServices services, SessionStart start)
     connect(bar_, &OstrelBar::menuClicked, this, [this] { menu_->Open(); });
     connect(bar_, &OstrelBar::minimizeClicked, this, &LockForm::MinimizeBar);
     connect(bar_, &OstrelBar::optionsClicked, this, [this] { PostCommand("options"); });
-    connect(bar_, &OstrelBar::networkClicked, this, &LockForm::NetworkClick);
-    connect(bar_, &OstrelBar::consoleToggleClicked, this, &LockForm::ConsoleToggleClick);
-    connect(bar_, &OstrelBar::helpClicked, this, &LockForm::HelpClick);
+    connect(bar_, &OstrelBar::networkClicked, this, [this] { actions_->NetworkClick(); });
+    connect(bar_, &OstrelBar::consoleToggleClicked, this,
+            [this] { actions_->ConsoleToggleClick(); });
+    connect(bar_, &OstrelBar::helpClicked, this, [this] { actions_->HelpClick(); });
     connect(bar_, &OstrelBar::pageLinkClicked, this,
             [this](const QString& url) { Navigate(url.toStdString()); });
     connect(renderer_.get(), &SlfRenderer::leaveMessageClicked, this, [this] {
@@ -115,16 +92,6 @@ LockForm::LockForm(LockFormServices services, SessionStart start)
     clockTimer_.setInterval(1000);
     connect(&clockTimer_, &QTimer::timeout, this, &LockForm::UpdateClocks);
     cover_ = std::make_unique<LockCover>(*this, *lockdown_, services_.log);
-    relockTimer_.setInterval(1000);
-    connect(&relockTimer_, &QTimer::timeout, this, [this] {
-        if (--lockCountdown_ > 0) {
-            bar_->TimeToLock()->setText(QString("%1 seconds to lock").arg(lockCountdown_));
-            return;
-        }
-        relockTimer_.stop();
-        bar_->TimeToLock()->hide();
-        session_->MarkLocked();
-    });
 
     // The agent lives on in the tray: closing the lock's last dialog must not end the process.
     QApplication::setQuitOnLastWindowClosed(false);
@@ -139,6 +106,10 @@ LockForm::LockForm(LockFormServices services, SessionStart start)
     session_ = std::make_unique<LockSession>(services_.log, services_.settings, services_.clock,
                                              services_.authenticator, services_.reporter, *this,
                                              *lockdown_, services_.tray, start_);
+    actions_ = std::make_unique<LockActions>(
+        *this, *bar_, *helpStrip_, *session_, plugins_, services_,
+        FileUrl(start_.programFolder + "htmlhelp/index.html"), [this] { FocusBox(); });
+    messages_ = std::make_unique<LockMessages>(*this, *renderer_, *session_, services_);
 }
 
 LockForm::~LockForm() {
@@ -164,8 +135,7 @@ void LockForm::RunNextCommand() {
 }
 
 void LockForm::PrepareScreen(const TOstrelSettings& settings) {
-    lockCountdown_ = 0;
-    browserHistory_ = {"about:blank"};
+    actions_->Reset();
     keys_->ResetGesture();
     bar_->ClearStatusLabels();
     bar_->ShowConsolePage(settings.DefaultToConsole);
@@ -227,25 +197,8 @@ void LockForm::Repaint() {
 
 void LockForm::ShowLayout(const TOstrelSettings& settings) {
     services_.awayPresets.Load(settings.awayMessages);
-    QPalette barPalette = bar_->palette();
-    if (const auto colour = ParseColourText(settings.color)) {
-        if (const auto qcolour = ToQColor(*colour, barPalette)) {
-            barPalette.setColor(QPalette::Window, *qcolour);
-            bar_->setPalette(barPalette);
-        }
-    } else {
-        services_.log.DebugLog("exception ostrelbar color");
-    }
-    QPlainTextEdit* console = bar_->Console();
-    if (const auto font = ParseFontText(settings.statusFont)) {
-        console->setFont(ToQFont(*font));
-        QPalette memoPalette = console->palette();
-        if (const auto qcolour = ToQColor(font->colour, memoPalette)) {
-            memoPalette.setColor(QPalette::Text, *qcolour);
-        }
-        memoPalette.setColor(QPalette::Base, barPalette.color(QPalette::Window));
-        console->setPalette(memoPalette);
-    } else {
+    if (!bar_->SetColour(settings.color)) services_.log.DebugLog("exception ostrelbar color");
+    if (!bar_->SetConsoleFont(settings.statusFont)) {
         services_.log.DebugLog("exception ostrelbar font");
     }
 
@@ -255,7 +208,7 @@ void LockForm::ShowLayout(const TOstrelSettings& settings) {
         LoadSLFLayout(settings.LayoutFile, context, *renderer_,
                       {services_.files, services_.dialogs, plugins_});
         // A layout loaded again (refresh, another layout) keeps counting the session's notes.
-        if (!messages_.Empty()) ShowMessageCount();
+        if (!messages_->List().Empty()) messages_->ShowCount();
     } else {
         // Web layouts are drawn as plain credentials until the embedded browser exists.
         htmlFallback_ = true;
@@ -287,28 +240,11 @@ void LockForm::ShowLayout(const TOstrelSettings& settings) {
 }
 
 void LockForm::Navigate(const std::string& url) {
-    services_.log.DebugLog("navigating to url: " + url);
-    browserHistory_.push_back(url);
-}
-
-void LockForm::HelpBack() {
-    if (browserHistory_.size() > 1) browserHistory_.pop_back();
+    actions_->Navigate(url);
 }
 
 void LockForm::CollectAwayMessage() {
-    RunAwayPicker(true);
-}
-
-void LockForm::RunAwayPicker(bool countdown) {
-    const auto settings = services_.settings.Get();
-    AwayMessagePicker picker(services_.awayPresets,
-                             {session_->AwayMessage(), settings->DefaultAwayMessage,
-                              settings->secsBeforeDefaultMsg, countdown},
-                             this);
-    picker.exec();
-    services_.log.DebugLog("AwayMessage: " + picker.Chosen());
-    session_->SetAwayMessage(picker.Chosen());
-    renderer_->AwayMessageLabel()->SetCaption(QString::fromStdString(picker.Chosen()));
+    messages_->RunAwayPicker(true);
 }
 
 bool LockForm::SetUpMasterPassword() {
@@ -338,23 +274,11 @@ void LockForm::FocusForm() {
 
 void LockForm::ShowLockState(bool locked) {
     bar_->SetLockedGlyph(locked);
-    if (locked) return;
-    lockCountdown_ = kRelockSeconds;
-    bar_->TimeToLock()->setText(QString("%1 seconds to lock").arg(lockCountdown_));
-    bar_->TimeToLock()->show();
-    relockTimer_.start();
+    if (!locked) actions_->StartRelockCountdown();
 }
 
 void LockForm::ConsoleAppend(const std::string& text) {
-    QMetaObject::invokeMethod(
-        bar_->Console(),
-        [memo = QPointer<QPlainTextEdit>(bar_->Console()), line = QString::fromStdString(text)] {
-            if (memo == nullptr) return;
-            QTextCursor cursor = memo->textCursor();
-            cursor.movePosition(QTextCursor::End);
-            cursor.insertText(line);
-        },
-        Qt::QueuedConnection);
+    consoleMirror_->Append(text);
 }
 
 bool LockForm::HasPlugins() {
@@ -417,37 +341,17 @@ LockMenuItems LockForm::MenuItems() {
     LockMenuItems items;
     items.changeAwayMessage = [this] { ChangeAwayMessage(); };
     items.readMessages = [this] { ReadMessages(); };
-    items.changeLayout = [this](const std::string& path) { ChangeLayout(path); };
-    items.editLayoutCode = [this] { EditLayoutCode(); };
-    items.monitorOff = [this] { MonitorOff(); };
-    items.sleep = [this](AuthAction action) { Sleep(action); };
-    items.options = [this] { Options(); };
-    items.unlock = [this] {
-        if (services_.authorizer.Authorize("unlock Ostrel", kPermissionAdmin)) {
-            session_->MarkUnlocked();
-        }
-    };
-    items.lock = [this] { LockNow(); };
+    items.changeLayout = [this](const std::string& path) { actions_->ChangeLayout(path); };
+    items.editLayoutCode = [this] { actions_->EditLayoutCode(); };
+    items.monitorOff = [this] { actions_->MonitorOff(); };
+    items.sleep = [this](AuthAction action) { actions_->Sleep(action); };
+    items.options = [this] { actions_->Options(); };
+    items.unlock = [this] { actions_->Unlock(); };
+    items.lock = [this] { actions_->LockNow(); };
     items.unlockExit = [this] { UnlockExitClick(); };
-    items.messageCount = [this] { return messages_.Count(); };
+    items.messageCount = [this] { return messages_->List().Count(); };
     items.locked = [this] { return session_->Locked(); };
     return items;
-}
-
-void LockForm::ChangeLayout(const std::string& path) {
-    if (session_->Locked() && !services_.authorizer.Authorize("change layouts", kPermissionAdmin)) {
-        return;
-    }
-    services_.log.DebugLog("layout:" + path);
-    if (const std::optional<int> mode = LayoutModeOf(path)) {
-        services_.settings.Modify([&](TOstrelSettings& s) {
-            s.LayoutMode = *mode;
-            s.LayoutFile = path;
-        });
-    }
-    if (services_.settings.Get()->LayoutMode == kLayoutModeHtml) plugins_.UnloadPlugins();
-    services_.settings.SaveLive();
-    session_->OstrelSettingsApply();
 }
 
 void LockForm::UpdateClocks() {
@@ -474,67 +378,39 @@ void LockForm::showEvent(QShowEvent* event) {
 
 void LockForm::AddMessage(const std::string& from, const std::string& subject,
                           const std::string& body) {
-    messages_.Add({services_.clock.Now(), from, subject, body});
-    ShowMessageCount();
-}
-
-void LockForm::ShowMessageCount() {
-    SlfLabel* label = renderer_->MessageCountLabel();
-    label->SetCaption(QString::fromStdString(MessageCountText(messages_.Count())));
-    services_.log.DebugLog("lblMessageCount: " + label->text().toStdString());
+    messages_->Add(from, subject, body);
 }
 
 bool LockForm::LeaveAMessage() {
-    services_.log.DebugLog("LeaveAMessage");
-    LeaveMessageForm dialog(*services_.settings.Get(), services_.dialogs, this);
-    if (dialog.exec() != QDialog::Accepted) return false;
-    const NoteEntry note = dialog.Note();
-    AddMessage(note.from, note.subject, note.message);
-    services_.log.WriteLog("Note left by: " + messages_.At(messages_.Count() - 1).From);
-    return true;
+    return messages_->Leave();
 }
 
 void LockForm::ShowMessages() {
-    MessageReader reader(messages_, this);
-    services_.log.DebugLog("frmMessages: Message " + std::to_string(reader.Selected() + 1) +
-                           " of " + std::to_string(messages_.Count()));
-    reader.exec();
+    messages_->Show();
 }
 
 void LockForm::LeaveMessage() {
-    LeaveAMessage();
+    messages_->Leave();
 }
 
 void LockForm::RemoteMessage() {
-    const std::optional<RemoteMessageTexts> message = services_.pendingMessage.Take();
-    if (!message) return;
-    AddMessage(message->From, message->Subject, RemoteMessageBody(*message));
-    services_.log.ConsoleLog("You received a message from remote address.");
+    messages_->TakeRemote();
 }
+
 void LockForm::Options() {
-    services_.log.DebugLog(std::to_string(services_.clock.TickMs()) + "Options1click");
-    if (services_.authorizer.AuthorizeOrReport(AuthAction::kChangeOptions, kTrayOptionsRefused)) {
-        services_.log.DebugLog("creating options form: no options dialog yet");
-    }
-    FocusBox();
+    actions_->Options();
 }
 
 void LockForm::ReadMessages() {
-    if (session_->Locked() && !services_.authorizer.Authorize(AuthAction::kReadMessages)) return;
-    if (!HasMessages()) {
-        services_.dialogs.ShowMessageBox(
-            {"You have no messages.", "Ostrel", MessageIcon::kWarning, MessageButtons::kOk, true});
-        return;
-    }
-    ShowMessages();
+    messages_->Read();
 }
 
 void LockForm::ChangeAwayMessage() {
-    if (!services_.authorizer.Authorize(AuthAction::kChangeAwayMessage)) return;
-    RunAwayPicker(false);
+    if (!messages_->ChangeAwayMessage()) return;
     services_.log.DebugLog("Refresh Layout");
-    Refresh();
+    actions_->Refresh();
 }
+
 void LockForm::Logs() {
     services_.log.DebugLog("logs: no log viewer yet");
 }
@@ -542,146 +418,41 @@ void LockForm::Logs() {
 void LockForm::RunShortcut(LockShortcut shortcut) {
     switch (shortcut) {
         case LockShortcut::kHelp:
-            services_.log.ConsoleLog("Help system");
-            services_.log.DebugLog("help: no help viewer yet");
+            actions_->ShowHelp();
             break;
         case LockShortcut::kOptions:
-            Options();
+            actions_->Options();
             break;
         case LockShortcut::kDeployOptions:
-            DeployOptions();
+            actions_->DeployOptions();
             break;
         case LockShortcut::kRefresh:
-            Refresh();
+            actions_->Refresh();
             break;
         case LockShortcut::kModifyLayout:
-            EditLayoutCode();
+            actions_->EditLayoutCode();
             break;
         case LockShortcut::kLayoutTitle:
-            LayoutTitleLine();
+            actions_->LayoutTitleLine();
             break;
         case LockShortcut::kMonitorOff:
-            MonitorOff();
+            actions_->MonitorOff();
             break;
         case LockShortcut::kStandby:
-            Sleep(AuthAction::kStandby);
+            actions_->Sleep(AuthAction::kStandby);
             break;
         case LockShortcut::kGoToUrl:
-            GoToUrl();
+            actions_->GoToUrl();
             break;
         case LockShortcut::kChangeAwayMessage:
             ChangeAwayMessage();
             break;
         case LockShortcut::kShowUrl:
-            ShowUrl();
+            actions_->ShowUrl();
             break;
         case LockShortcut::kNone:
             break;
     }
-}
-
-void LockForm::DeployOptions() {
-    services_.log.DebugLog(std::to_string(services_.clock.TickMs()) + "deployoptions1click");
-    if (services_.authorizer.AuthorizeOrReport(AuthAction::kChangeOptions, kTrayOptionsRefused)) {
-        services_.log.DebugLog("deployoptions: no deployment step yet");
-    }
-    FocusBox();
-}
-
-void LockForm::Refresh() {
-    services_.log.DebugLog("F5 Refresh");
-    if (isVisible()) session_->OstrelSettingsApply();
-}
-
-void LockForm::EditLayoutCode() {
-    services_.log.DebugLog(":editlayoutCode (f11)");
-    if (services_.authorizer.Authorize(AuthAction::kEditLayoutCode)) {
-        services_.log.ConsoleLog("Modify this layout (F11)");
-        services_.log.DebugLog("modify layout: no layout code editor yet");
-    }
-    FocusBox();
-}
-
-void LockForm::LayoutTitleLine() {
-    const auto settings = services_.settings.Get();
-    services_.log.ConsoleLog("Current Layout's title is " +
-                             LayoutTitle(services_.files, settings->LayoutFile) + " " +
-                             (settings->LayoutMode == kLayoutModeSlf ? "(SLF)" : "(HTML)"));
-}
-
-void LockForm::MonitorOff() {
-    bar_->MenuButton()->setDown(false);
-    services_.log.WriteLog("Monitor turned off");
-    services_.power.MonitorOff();
-}
-
-void LockForm::Sleep(AuthAction action) {
-    bar_->MenuButton()->setDown(false);
-    if (!services_.authorizer.Authorize(action)) return;
-    LockNow();
-    if (action == AuthAction::kHibernate) {
-        services_.log.WriteLog("System going into Hibernate");
-        services_.power.Hibernate();
-    } else {
-        services_.log.WriteLog("System going into Stand By");
-        services_.power.Suspend();
-    }
-}
-
-void LockForm::GoToUrl() {
-    if (const auto url = AskText("Enter URL to go to", QString())) Navigate(url->toStdString());
-}
-
-void LockForm::ShowUrl() {
-    const std::string current = browserHistory_.empty() ? std::string() : browserHistory_.back();
-    AskText("Current URL is:", QString::fromStdString(current));
-}
-
-std::optional<QString> LockForm::AskText(const QString& prompt, const QString& text) {
-    QInputDialog box(this);
-    box.setWindowFlags(box.windowFlags() | Qt::WindowStaysOnTopHint);
-    box.setWindowTitle("Ostrel");
-    box.setLabelText(prompt);
-    box.setTextValue(text);
-    if (box.exec() != QDialog::Accepted) return std::nullopt;
-    return box.textValue();
-}
-
-void LockForm::LockNow() {
-    relockTimer_.stop();
-    bar_->TimeToLock()->hide();
-    session_->MarkLocked();
-}
-
-void LockForm::NetworkClick() {
-    const bool suspended = session_->NetworkSuspended();
-    if (!services_.authorizer.Authorize(suspended ? AuthAction::kResumeNetwork
-                                                  : AuthAction::kSuspendNetwork)) {
-        return;
-    }
-    session_->SetNetworkAccess(suspended);
-}
-
-void LockForm::ConsoleToggleClick() {
-    if (!services_.authorizer.AuthorizeOrReport(AuthAction::kChangeConsoleMode,
-                                                kConsoleModeRefused)) {
-        return;
-    }
-    const bool console = !bar_->ConsoleShowing();
-    bar_->ShowConsolePage(console);
-    bar_->SetConsoleToggle(console);
-}
-
-void LockForm::HelpClick() {
-    if (!services_.authorizer.AuthorizeOrReport(AuthAction::kViewHelpFile, kHelpFileRefused)) {
-        return;
-    }
-    Navigate(HelpIndexUrl());
-    helpStrip_->ShowAt(geometry(), bar_->height());
-}
-
-std::string LockForm::HelpIndexUrl() const {
-    return FileUrl(start_.programFolder + "htmlhelp/index.html");
 }
 
 void LockForm::Focus() {

@@ -9,6 +9,10 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "common/colour_text.h"
+#include "common/font_text.h"
+#include "workstation/lock/qt_font_colour.h"
+
 namespace ostrel {
 
 namespace {
@@ -141,6 +145,30 @@ QToolButton* OstrelBar::AddButton(const QString& name, const QString& text, cons
     button->setFocusPolicy(Qt::NoFocus);
     button->setStyleSheet(kButtonStyle);
     return button;
+}
+
+bool OstrelBar::SetColour(const std::string& colourText) {
+    const auto colour = ParseColourText(colourText);
+    if (!colour) return false;
+    QPalette barPalette = palette();
+    if (const auto qcolour = ToQColor(*colour, barPalette)) {
+        barPalette.setColor(QPalette::Window, *qcolour);
+        setPalette(barPalette);
+    }
+    return true;
+}
+
+bool OstrelBar::SetConsoleFont(const std::string& fontText) {
+    const auto font = ParseFontText(fontText);
+    if (!font) return false;
+    console_->setFont(ToQFont(*font));
+    QPalette memoPalette = console_->palette();
+    if (const auto qcolour = ToQColor(font->colour, memoPalette)) {
+        memoPalette.setColor(QPalette::Text, *qcolour);
+    }
+    memoPalette.setColor(QPalette::Base, palette().color(QPalette::Window));
+    console_->setPalette(memoPalette);
+    return true;
 }
 
 void OstrelBar::ShowConsolePage(bool console) {

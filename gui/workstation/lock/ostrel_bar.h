@@ -6,6 +6,7 @@
 #include <QTextBrowser>
 #include <QToolButton>
 #include <QWidget>
+#include <string>
 
 namespace ostrel {
 
@@ -26,6 +27,9 @@ public:
     QTextBrowser* MiniBrowser() const { return miniBrowser_; }
     QLabel* TimeToLock() const { return timeToLock_; }
 
+    // The bar's colour and the console's font from their settings texts; false when unreadable.
+    bool SetColour(const std::string& colourText);
+    bool SetConsoleFont(const std::string& fontText);
     void ShowConsolePage(bool console);
     bool ConsoleShowing() const;
     // Glyph and hint of the console toggle for the page that shows.

@@ -1,0 +1,197 @@
+#include "workstation/lock/lock_actions.h"
+
+#include <QInputDialog>
+#include <QLabel>
+
+#include "workstation/lock/slf_layout_menu.h"
+
+namespace ostrel {
+
+namespace {
+
+constexpr int kRelockSeconds = 60;
+
+}  // namespace
+
+LockActions::LockActions(QWidget& form, OstrelBar& bar, HelpStrip& helpStrip, LockSession& session,
+                         PluginHost& plugins, const LockFormServices& services,
+                         std::string helpIndexUrl, std::function<void()> focusBox)
+    : form_(form),
+      bar_(bar),
+      helpStrip_(helpStrip),
+      session_(session),
+      plugins_(plugins),
+      services_(services),
+      helpIndexUrl_(std::move(helpIndexUrl)),
+      focusBox_(std::move(focusBox)) {
+    relockTimer_.setInterval(1000);
+    connect(&relockTimer_, &QTimer::timeout, this, [this] {
+        if (--lockCountdown_ > 0) {
+            ShowCountdown();
+            return;
+        }
+        relockTimer_.stop();
+        bar_.TimeToLock()->hide();
+        session_.MarkLocked();
+    });
+}
+
+void LockActions::Reset() {
+    lockCountdown_ = 0;
+    browserHistory_ = {"about:blank"};
+}
+
+void LockActions::Navigate(const std::string& url) {
+    services_.log.DebugLog("navigating to url: " + url);
+    browserHistory_.push_back(url);
+}
+
+void LockActions::HelpBack() {
+    if (browserHistory_.size() > 1) browserHistory_.pop_back();
+}
+
+void LockActions::MonitorOff() {
+    bar_.MenuButton()->setDown(false);
+    services_.log.WriteLog("Monitor turned off");
+    services_.power.MonitorOff();
+}
+
+void LockActions::Sleep(AuthAction action) {
+    bar_.MenuButton()->setDown(false);
+    if (!services_.authorizer.Authorize(action)) return;
+    LockNow();
+    if (action == AuthAction::kHibernate) {
+        services_.log.WriteLog("System going into Hibernate");
+        services_.power.Hibernate();
+    } else {
+        services_.log.WriteLog("System going into Stand By");
+        services_.power.Suspend();
+    }
+}
+
+void LockActions::GoToUrl() {
+    if (const auto url = AskText("Enter URL to go to", QString())) Navigate(url->toStdString());
+}
+
+void LockActions::ShowUrl() {
+    const std::string current = browserHistory_.empty() ? std::string() : browserHistory_.back();
+    AskText("Current URL is:", QString::fromStdString(current));
+}
+
+std::optional<QString> LockActions::AskText(const QString& prompt, const QString& text) {
+    QInputDialog box(&form_);
+    box.setWindowFlags(box.windowFlags() | Qt::WindowStaysOnTopHint);
+    box.setWindowTitle("Ostrel");
+    box.setLabelText(prompt);
+    box.setTextValue(text);
+    if (box.exec() != QDialog::Accepted) return std::nullopt;
+    return box.textValue();
+}
+
+void LockActions::ChangeLayout(const std::string& path) {
+    if (session_.Locked() && !services_.authorizer.Authorize("change layouts", kPermissionAdmin)) {
+        return;
+    }
+    services_.log.DebugLog("layout:" + path);
+    if (const std::optional<int> mode = LayoutModeOf(path)) {
+        services_.settings.Modify([&](TOstrelSettings& s) {
+            s.LayoutMode = *mode;
+            s.LayoutFile = path;
+        });
+    }
+    if (services_.settings.Get()->LayoutMode == kLayoutModeHtml) plugins_.UnloadPlugins();
+    services_.settings.SaveLive();
+    session_.OstrelSettingsApply();
+}
+
+void LockActions::Unlock() {
+    if (services_.authorizer.Authorize("unlock Ostrel", kPermissionAdmin)) session_.MarkUnlocked();
+}
+
+void LockActions::LockNow() {
+    relockTimer_.stop();
+    bar_.TimeToLock()->hide();
+    session_.MarkLocked();
+}
+
+void LockActions::StartRelockCountdown() {
+    lockCountdown_ = kRelockSeconds;
+    ShowCountdown();
+    bar_.TimeToLock()->show();
+    relockTimer_.start();
+}
+
+void LockActions::ShowCountdown() {
+    bar_.TimeToLock()->setText(QString("%1 seconds to lock").arg(lockCountdown_));
+}
+
+void LockActions::ShowHelp() {
+    services_.log.ConsoleLog("Help system");
+    services_.log.DebugLog("help: no help viewer yet");
+}
+
+void LockActions::Options() {
+    services_.log.DebugLog(std::to_string(services_.clock.TickMs()) + "Options1click");
+    if (services_.authorizer.AuthorizeOrReport(AuthAction::kChangeOptions, kTrayOptionsRefused)) {
+        services_.log.DebugLog("creating options form: no options dialog yet");
+    }
+    focusBox_();
+}
+
+void LockActions::DeployOptions() {
+    services_.log.DebugLog(std::to_string(services_.clock.TickMs()) + "deployoptions1click");
+    if (services_.authorizer.AuthorizeOrReport(AuthAction::kChangeOptions, kTrayOptionsRefused)) {
+        services_.log.DebugLog("deployoptions: no deployment step yet");
+    }
+    focusBox_();
+}
+
+void LockActions::Refresh() {
+    services_.log.DebugLog("F5 Refresh");
+    if (form_.isVisible()) session_.OstrelSettingsApply();
+}
+
+void LockActions::EditLayoutCode() {
+    services_.log.DebugLog(":editlayoutCode (f11)");
+    if (services_.authorizer.Authorize(AuthAction::kEditLayoutCode)) {
+        services_.log.ConsoleLog("Modify this layout (F11)");
+        services_.log.DebugLog("modify layout: no layout code editor yet");
+    }
+    focusBox_();
+}
+
+void LockActions::LayoutTitleLine() {
+    const auto settings = services_.settings.Get();
+    services_.log.ConsoleLog("Current Layout's title is " +
+                             LayoutTitle(services_.files, settings->LayoutFile) + " " +
+                             (settings->LayoutMode == kLayoutModeSlf ? "(SLF)" : "(HTML)"));
+}
+
+void LockActions::NetworkClick() {
+    const bool suspended = session_.NetworkSuspended();
+    if (!services_.authorizer.Authorize(suspended ? AuthAction::kResumeNetwork
+                                                  : AuthAction::kSuspendNetwork)) {
+        return;
+    }
+    session_.SetNetworkAccess(suspended);
+}
+
+void LockActions::ConsoleToggleClick() {
+    if (!services_.authorizer.AuthorizeOrReport(AuthAction::kChangeConsoleMode,
+                                                kConsoleModeRefused)) {
+        return;
+    }
+    const bool console = !bar_.ConsoleShowing();
+    bar_.ShowConsolePage(console);
+    bar_.SetConsoleToggle(console);
+}
+
+void LockActions::HelpClick() {
+    if (!services_.authorizer.AuthorizeOrReport(AuthAction::kViewHelpFile, kHelpFileRefused)) {
+        return;
+    }
+    Navigate(helpIndexUrl_);
+    helpStrip_.ShowAt(form_.geometry(), bar_.height());
+}
+
+}  // namespace ostrel

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QObject>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "workstation/lock/help_strip.h"
+#include "workstation/lock/lock_form_services.h"
+#include "workstation/lock/ostrel_bar.h"
+#include "workstation/lock/slf_plugins.h"
+
+namespace ostrel {
+
+// What the lock form's bar, menu and shortcuts do besides notes: power, the browser's address,
+// help, the console page, the network, the options and layout items, and locking again after an
+// unlock (now or at the end of a countdown).
+class LockActions : public QObject {
+public:
+    LockActions(QWidget& form, OstrelBar& bar, HelpStrip& helpStrip, LockSession& session,
+                PluginHost& plugins, const LockFormServices& services, std::string helpIndexUrl,
+                std::function<void()> focusBox);
+
+    // A new screen: no countdown, a blank browser history.
+    void Reset();
+    void Navigate(const std::string& url);
+    void HelpBack();
+    void ShowHelpContents() { Navigate(helpIndexUrl_); }
+
+    void MonitorOff();
+    void Sleep(AuthAction action);
+    void GoToUrl();
+    void ShowUrl();
+    void ChangeLayout(const std::string& path);
+    void Unlock();
+    // Locks now and ends a running re-lock countdown.
+    void LockNow();
+    // Counts down to locking again.
+    void StartRelockCountdown();
+
+    void ShowHelp();
+    void Options();
+    void DeployOptions();
+    void Refresh();
+    void EditLayoutCode();
+    void LayoutTitleLine();
+
+    void NetworkClick();
+    void ConsoleToggleClick();
+    void HelpClick();
+
+private:
+    // The modal input box of the lock screen; nothing when cancelled.
+    std::optional<QString> AskText(const QString& prompt, const QString& text);
+    void ShowCountdown();
+
+    QWidget& form_;
+    OstrelBar& bar_;
+    HelpStrip& helpStrip_;
+    LockSession& session_;
+    PluginHost& plugins_;
+    const LockFormServices& services_;
+    const std::string helpIndexUrl_;
+    std::function<void()> focusBox_;
+    // The addresses the lock screen's browser has shown, the current one last.
+    std::vector<std::string> browserHistory_;
+    QTimer relockTimer_;
+    int lockCountdown_ = 0;
+};
+
+}  // namespace ostrel

@@ -1,0 +1,78 @@
+#include "workstation/lock/lock_messages.h"
+
+#include "workstation/lock/slf_label.h"
+#include "workstation/messages/away_message_picker.h"
+#include "workstation/messages/leave_message_form.h"
+#include "workstation/messages/message_reader.h"
+
+namespace ostrel {
+
+LockMessages::LockMessages(QWidget& form, SlfRenderer& renderer, LockSession& session,
+                           const LockFormServices& services)
+    : form_(form), renderer_(renderer), session_(session), services_(services) {}
+
+void LockMessages::Add(const std::string& from, const std::string& subject,
+                       const std::string& body) {
+    messages_.Add({services_.clock.Now(), from, subject, body});
+    ShowCount();
+}
+
+void LockMessages::ShowCount() {
+    SlfLabel* label = renderer_.MessageCountLabel();
+    label->SetCaption(QString::fromStdString(MessageCountText(messages_.Count())));
+    services_.log.DebugLog("lblMessageCount: " + label->text().toStdString());
+}
+
+bool LockMessages::Leave() {
+    services_.log.DebugLog("LeaveAMessage");
+    LeaveMessageForm dialog(*services_.settings.Get(), services_.dialogs, &form_);
+    if (dialog.exec() != QDialog::Accepted) return false;
+    const NoteEntry note = dialog.Note();
+    Add(note.from, note.subject, note.message);
+    services_.log.WriteLog("Note left by: " + messages_.At(messages_.Count() - 1).From);
+    return true;
+}
+
+void LockMessages::TakeRemote() {
+    const std::optional<RemoteMessageTexts> message = services_.pendingMessage.Take();
+    if (!message) return;
+    Add(message->From, message->Subject, RemoteMessageBody(*message));
+    services_.log.ConsoleLog("You received a message from remote address.");
+}
+
+void LockMessages::Show() {
+    MessageReader reader(messages_, &form_);
+    services_.log.DebugLog("frmMessages: Message " + std::to_string(reader.Selected() + 1) +
+                           " of " + std::to_string(messages_.Count()));
+    reader.exec();
+}
+
+void LockMessages::Read() {
+    if (session_.Locked() && !services_.authorizer.Authorize(AuthAction::kReadMessages)) return;
+    if (messages_.Count() == 0) {
+        services_.dialogs.ShowMessageBox(
+            {"You have no messages.", "Ostrel", MessageIcon::kWarning, MessageButtons::kOk, true});
+        return;
+    }
+    Show();
+}
+
+void LockMessages::RunAwayPicker(bool countdown) {
+    const auto settings = services_.settings.Get();
+    AwayMessagePicker picker(services_.awayPresets,
+                             {session_.AwayMessage(), settings->DefaultAwayMessage,
+                              settings->secsBeforeDefaultMsg, countdown},
+                             &form_);
+    picker.exec();
+    services_.log.DebugLog("AwayMessage: " + picker.Chosen());
+    session_.SetAwayMessage(picker.Chosen());
+    renderer_.AwayMessageLabel()->SetCaption(QString::fromStdString(picker.Chosen()));
+}
+
+bool LockMessages::ChangeAwayMessage() {
+    if (!services_.authorizer.Authorize(AuthAction::kChangeAwayMessage)) return false;
+    RunAwayPicker(false);
+    return true;
+}
+
+}  // namespace ostrel
