@@ -4,8 +4,8 @@
 #include <QWidget>
 #include <memory>
 
+#include "workstation/console_mirror.h"
 #include "workstation/lock/command_slot.h"
-#include "workstation/lock/console_mirror.h"
 #include "workstation/lock/help_strip.h"
 #include "workstation/lock/lock_actions.h"
 #include "workstation/lock/lock_cover.h"

@@ -30,33 +30,6 @@ constexpr const char* kStartReasonHotkey = "Hotkey";
 
 }  // namespace
 
-// Mirrors the controller console into the console memo. Called with the log's lock held, from any
-// thread.
-class TrayController::ConsoleMirror : public ConsoleSink {
-public:
-    explicit ConsoleMirror(QPlainTextEdit* memo) : memo_(memo) {}
-
-    void AppendLine(const std::string& line) override {
-        QMetaObject::invokeMethod(
-            memo_,
-            [memo = memo_, text = QString::fromStdString(line)] {
-                if (memo != nullptr) memo->appendPlainText(text);
-            },
-            Qt::QueuedConnection);
-    }
-    void Clear() override {
-        QMetaObject::invokeMethod(
-            memo_,
-            [memo = memo_] {
-                if (memo != nullptr) memo->clear();
-            },
-            Qt::QueuedConnection);
-    }
-
-private:
-    QPointer<QPlainTextEdit> memo_;
-};
-
 TrayController::TrayController(AgentEnvironment& environment, InstanceChannel& channel,
                                std::string commandLineText)
     : environment_(environment), channel_(channel), commandLineText_(std::move(commandLineText)) {

@@ -13,6 +13,7 @@
 #include "platform/hot_keys.h"
 #include "platform/instance_channel.h"
 #include "workstation/agent_environment.h"
+#include "workstation/console_mirror.h"
 #include "workstation/process/command_line.h"
 #include "workstation/process/idle_detector_host.h"
 #include "workstation/process/instance_message_hook.h"
@@ -103,8 +104,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    class ConsoleMirror;
-
     void CreateIdleDetector();
     void ReadCommandLine();
     void Halt();

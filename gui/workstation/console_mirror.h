@@ -8,13 +8,14 @@
 
 namespace ostrel {
 
-// Writes into the lock form's console from any thread: the daily log's console lines, one a line,
-// and the session's text where the cursor ends.
+// Writes into a console memo from any thread, the log's lock held or not: the log's console
+// lines, one a line, the memo emptied, and text where the cursor ends.
 class ConsoleMirror : public ConsoleSink {
 public:
     explicit ConsoleMirror(QPlainTextEdit* memo) : memo_(memo) {}
 
     void AppendLine(const std::string& line) override;
+    void Clear() override;
     void Append(const std::string& text);
 
 private:

@@ -1,4 +1,4 @@
-#include "workstation/lock/console_mirror.h"
+#include "workstation/console_mirror.h"
 
 #include <QTextCursor>
 
@@ -6,7 +6,19 @@ namespace ostrel {
 
 void ConsoleMirror::AppendLine(const std::string& line) {
     QMetaObject::invokeMethod(
-        memo_, [memo = memo_, text = QString::fromStdString(line)] { memo->appendPlainText(text); },
+        memo_,
+        [memo = memo_, text = QString::fromStdString(line)] {
+            if (memo != nullptr) memo->appendPlainText(text);
+        },
+        Qt::QueuedConnection);
+}
+
+void ConsoleMirror::Clear() {
+    QMetaObject::invokeMethod(
+        memo_,
+        [memo = memo_] {
+            if (memo != nullptr) memo->clear();
+        },
         Qt::QueuedConnection);
 }
 
