@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QEventLoop>
 #include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -16,7 +17,9 @@ namespace {
 
 using testing::HasSubstr;
 
-constexpr int kWaitMs = 10000;
+// Past the longest request deadline below (60 s): a request ends by the pool's own time-out
+// first, however slowly a 64 MiB reply crawls through a sanitizer build on a busy machine.
+constexpr int kWaitMs = 90000;
 const QByteArray kHeader = "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n";
 
 // A peer on loopback that reads each request up to its blank line, then hands the connection to
@@ -46,12 +49,19 @@ private:
     QTcpServer server_;
 };
 
-// Submits one job and waits for its outcome.
+// Submits one job and runs the event loop until its outcome. Not QTest::qWaitFor: it naps 10 ms
+// between rounds of events, which paces a large reply to a crawl.
 std::optional<HttpOutcome> RunOne(quint16 port, HttpTimeouts timeouts) {
     RequestPool pool(4, port);
     std::optional<HttpOutcome> result;
-    pool.Submit({"127.0.0.1", "/query", timeouts, [&](const HttpOutcome& o) { result = o; }});
-    EXPECT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }, kWaitMs));
+    QEventLoop loop;
+    pool.Submit({"127.0.0.1", "/query", timeouts, [&](const HttpOutcome& o) {
+                     result = o;
+                     loop.quit();
+                 }});
+    QTimer::singleShot(kWaitMs, &loop, &QEventLoop::quit);
+    loop.exec();
+    EXPECT_TRUE(result.has_value());
     return result;
 }
 

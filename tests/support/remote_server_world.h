@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QMetaObject>
 #include <QThread>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -39,20 +39,22 @@ public:
             s.MasterIP = "10.0.0.5";
         });
         auto* server = new RemoteServer(commands, log, "10.0.0.5", options);
-        // Emitted from Start, which the blocking call below waits for.
+        // Emitted from Start.
         QObject::connect(server, &RemoteServer::PortUnavailable, server,
                          [this](const QString& text) { unavailable.push_back(text.toStdString()); });
         server->moveToThread(&thread_);
+        // Start runs on the new thread as it begins; the promise hands back what it set. Both
+        // hand-overs are ones ThreadSanitizer sees, unlike a blocking queued call through Qt.
+        std::promise<void> started;
+        QObject::connect(&thread_, &QThread::started, server, [this, server, &started] {
+            server->Start();
+            port = server->TcpPort();
+            udpPort = server->UdpPort();
+            started.set_value();
+        });
         QObject::connect(&thread_, &QThread::finished, server, &QObject::deleteLater);
         thread_.start();
-        QMetaObject::invokeMethod(
-            server,
-            [this, server] {
-                server->Start();
-                port = server->TcpPort();
-                udpPort = server->UdpPort();
-            },
-            Qt::BlockingQueuedConnection);
+        started.get_future().wait();
     }
     ~RemoteServerWorld() {
         thread_.quit();
