@@ -1,9 +1,10 @@
 # The two set-up commands: `make run` and `make test`. Both install what is missing first.
 BUILD_DIR ?= build
 SAN_DIR ?= build-asan
+TSAN_DIR ?= build-tsan
 JOBS ?= $(shell nproc)
 
-.PHONY: deps configure build run test unit fuzz-smoke test-asan bench fuzz clean
+.PHONY: deps configure build run test unit fuzz-smoke test-asan test-tsan bench fuzz clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -17,7 +18,7 @@ build: configure
 run: build
 	@bash scripts/run-agent.sh
 
-test: unit fuzz-smoke
+test: unit fuzz-smoke test-asan test-tsan
 
 unit: build
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
@@ -32,10 +33,24 @@ fuzz-smoke: fuzz
 	  echo "fuzz smoke: $$name ok"; \
 	done
 
+# Unit and widget tests under AddressSanitizer and UndefinedBehaviorSanitizer. Each test program
+# runs once with all its tests (a process per test, as ctest runs them, costs minutes here).
 test-asan: deps
-	@cmake -S . -B $(SAN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DOSTREL_SANITIZE=ON >/dev/null
-	@cmake --build $(SAN_DIR) -j $(JOBS) --target unit_tests
-	@cd $(SAN_DIR) && ctest --output-on-failure -j $(JOBS) -L unit
+	@cmake -S . -B $(SAN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DOSTREL_SANITIZE=address >/dev/null
+	@cmake --build $(SAN_DIR) -j $(JOBS) --target unit_tests gui_tests
+	@$(SAN_DIR)/bin/unit_tests --gtest_brief=1 & unit=$$!; \
+	  $(SAN_DIR)/bin/gui_tests --gtest_brief=1; gui=$$?; \
+	  wait $$unit && exit $$gui
+
+# The tests of the threaded remote-control server and of the console's request pool under
+# ThreadSanitizer. Qt and GLib are not instrumented: their own accesses are invisible to it, and
+# ignore_noninstrumented_modules drops the ones they make through intercepted calls (memcpy,
+# free, close) too, which it would otherwise pair with ours without seeing Qt's locks.
+test-tsan: deps
+	@cmake -S . -B $(TSAN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DOSTREL_SANITIZE=thread >/dev/null
+	@cmake --build $(TSAN_DIR) -j $(JOBS) --target gui_tests
+	@TSAN_OPTIONS=ignore_noninstrumented_modules=1 $(TSAN_DIR)/bin/gui_tests --gtest_brief=1 \
+	  --gtest_filter='RemoteServerTest.*:ConsoleNetworkTest.*:RequestPoolTest.*'
 
 bench: build
 	@for b in $(BUILD_DIR)/bin/bench_*; do $$b --benchmark_repetitions=5 --benchmark_report_aggregates_only=true; done
@@ -46,4 +61,4 @@ fuzz: deps
 	@cmake --build build-fuzz -j $(JOBS)
 
 clean:
-	rm -rf $(BUILD_DIR) $(SAN_DIR) build-fuzz
+	rm -rf $(BUILD_DIR) $(SAN_DIR) $(TSAN_DIR) build-fuzz
