@@ -33,14 +33,14 @@ fuzz-smoke: fuzz
 	  echo "fuzz smoke: $$name ok"; \
 	done
 
-# Unit and widget tests under AddressSanitizer and UndefinedBehaviorSanitizer. Each test program
-# runs once with all its tests (a process per test, as ctest runs them, costs minutes here).
+# Unit, platform and widget tests under AddressSanitizer and UndefinedBehaviorSanitizer. Each test
+# program runs once with all its tests (a process per test, as ctest runs them, costs minutes here).
 test-asan: deps
 	@cmake -S . -B $(SAN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DOSTREL_SANITIZE=address >/dev/null
-	@cmake --build $(SAN_DIR) -j $(JOBS) --target unit_tests gui_tests
-	@$(SAN_DIR)/bin/unit_tests --gtest_brief=1 & unit=$$!; \
-	  $(SAN_DIR)/bin/gui_tests --gtest_brief=1; gui=$$?; \
-	  wait $$unit && exit $$gui
+	@cmake --build $(SAN_DIR) -j $(JOBS) --target unit_tests platform_tests gui_tests
+	@{ $(SAN_DIR)/bin/unit_tests --gtest_brief=1 && $(SAN_DIR)/bin/platform_tests --gtest_brief=1; } & \
+	  core=$$!; $(SAN_DIR)/bin/gui_tests --gtest_brief=1; gui=$$?; \
+	  wait $$core && exit $$gui
 
 # The tests of the threaded remote-control server and of the console's request pool under
 # ThreadSanitizer. Qt and GLib are not instrumented: their own accesses are invisible to it, and
