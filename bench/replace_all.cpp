@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/text_helpers.h"
+#include "core/common/text_helpers.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Reads arbitrary bytes as the stored away-message presets: storing the loaded list and loading
 // that again changes nothing, and every entry's name and text join back into the entry.
-#include "workstation/messages/away_presets.h"
+#include "core/workstation/messages/away_presets.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,6 +1,6 @@
 // Reads arbitrary bytes as command-line arguments (split at NUL): the switches stay within their
 // limits, and a preview window id is a decimal number.
-#include "workstation/process/command_line.h"
+#include "core/workstation/process/command_line.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "workstation/process/process_entry.h"
-#include "workstation/process/startup_entries.h"
+#include "core/workstation/process/process_entry.h"
+#include "core/workstation/process/startup_entries.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);

@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "console/command_client.h"
-#include "console/computer_list.h"
-#include "console/discovery_client.h"
+#include "core/console/command_client.h"
+#include "core/console/computer_list.h"
+#include "core/console/discovery_client.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);

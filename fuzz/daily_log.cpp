@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "common/event_log.h"
-#include "fake/fake_clock.h"
-#include "fake/fake_file_system.h"
+#include "core/common/event_log.h"
+#include "platform/fake/fake_clock.h"
+#include "platform/fake/fake_file_system.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Reads arbitrary bytes as an e-mail address: an address found valid has a domain of letters,
 // digits, hyphens and periods, at least two labels, each beginning with a letter and ending with
 // a letter or digit.
-#include "workstation/messages/email_syntax.h"
+#include "core/workstation/messages/email_syntax.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,6 +1,6 @@
 // Feeds outside bytes to the remote-control server's request reader, split where the first byte
 // says, and looks up what a handler would.
-#include "workstation/remote/http_request.h"
+#include "core/workstation/remote/http_request.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "workstation/remote/remote_command_handler.h"
+#include "core/workstation/remote/remote_command_handler.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "common/ini_document.h"
+#include "core/common/ini_document.h"
 
 using ostrel::IniDocument;
 
@@ -21,7 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // The input's tail as a value: a single-line value must read back unchanged.
     std::string value = text.substr(text.size() / 2);
-    if (value.find_first_of("\r\n") == std::string::npos && value.size() <= IniDocument::kMaxValueLength) {
+    if (value.find_first_of("\r\n") == std::string::npos &&
+        value.size() <= IniDocument::kMaxValueLength) {
         document.SetValue("Fuzz", "value", value);
         if (IniDocument::Parse(document.Serialize()).Value("Fuzz", "value") != value) std::abort();
     }

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "workstation/process/instance_messages.h"
+#include "core/workstation/process/instance_messages.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view line(reinterpret_cast<const char*>(data), size);

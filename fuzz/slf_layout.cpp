@@ -1,13 +1,13 @@
 // Reads arbitrary bytes as a layout, a font text and a colour text; what is written back must
 // read back the same.
-#include "workstation/lock/slf_layout.h"
+#include "core/workstation/lock/slf_layout.h"
 
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
-#include "common/colour_text.h"
-#include "common/font_text.h"
+#include "core/common/colour_text.h"
+#include "core/common/font_text.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 #include <string>
 #include <vector>
 
-#include "linux/linux_agent_platform.h"
-#include "linux/linux_instance_channel.h"
-#include "workstation/agent_environment.h"
-#include "workstation/process/agent_entry_host.h"
-#include "workstation/process/command_line.h"
-#include "workstation/process/process_entry.h"
+#include "core/workstation/process/command_line.h"
+#include "core/workstation/process/process_entry.h"
+#include "gui/workstation/agent_environment.h"
+#include "gui/workstation/process/agent_entry_host.h"
+#include "platform/linux/linux_agent_platform.h"
+#include "platform/linux/linux_instance_channel.h"
 
 int main(int argc, char* argv[]) {
     ostrel::LinuxAgentPlatform platform;

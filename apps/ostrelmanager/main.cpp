@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "console/manager_cli.h"
-#include "console/manager_command_line.h"
-#include "linux/linux_file_system.h"
-#include "linux/linux_system_info.h"
+#include "core/console/manager_command_line.h"
+#include "gui/console/manager_cli.h"
+#include "platform/linux/linux_file_system.h"
+#include "platform/linux/linux_system_info.h"
 
 int main(int argc, char* argv[]) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);

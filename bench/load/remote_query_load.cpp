@@ -16,7 +16,7 @@
 #include <thread>
 #include <vector>
 
-#include "../../tests/support/remote_server_world.h"
+#include "tests/support/remote_server_world.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "common/auth_actions.h"
+#include "core/common/auth_actions.h"
 
 #include <algorithm>
 #include <array>
 
-#include "common/permissions.h"
+#include "core/common/permissions.h"
 
 namespace ostrel {
 namespace {

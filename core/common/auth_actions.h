@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "common/ostrel_settings.h"
+#include "core/common/ostrel_settings.h"
 
 namespace ostrel {
 

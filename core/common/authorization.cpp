@@ -1,8 +1,8 @@
-#include "common/authorization.h"
+#include "core/common/authorization.h"
 
-#include "common/modal_result.h"
-#include "common/passwords.h"
-#include "common/permissions.h"
+#include "core/common/modal_result.h"
+#include "core/common/passwords.h"
+#include "core/common/permissions.h"
 
 namespace ostrel {
 

@@ -3,14 +3,14 @@
 #include <string>
 #include <string_view>
 
-#include "common/auth_actions.h"
-#include "common/event_log.h"
-#include "common/lock_form_state.h"
-#include "common/security_event_reporter.h"
-#include "common/settings_store.h"
-#include "common/user_list.h"
-#include "platform/clock.h"
-#include "platform/dialogs.h"
+#include "core/common/auth_actions.h"
+#include "core/common/event_log.h"
+#include "core/common/lock_form_state.h"
+#include "core/common/security_event_reporter.h"
+#include "core/common/settings_store.h"
+#include "core/common/user_list.h"
+#include "core/platform/clock.h"
+#include "core/platform/dialogs.h"
 
 namespace ostrel {
 

@@ -1,4 +1,4 @@
-#include "common/background_text.h"
+#include "core/common/background_text.h"
 
 #include <thread>
 

@@ -1,4 +1,4 @@
-#include "common/colour_text.h"
+#include "core/common/colour_text.h"
 
 #include <array>
 #include <charconv>

@@ -1,7 +1,7 @@
-#include "common/edit_user_rules.h"
+#include "core/common/edit_user_rules.h"
 
-#include "common/master_password.h"
-#include "common/user_list.h"
+#include "core/common/master_password.h"
+#include "core/common/user_list.h"
 
 namespace ostrel {
 namespace {

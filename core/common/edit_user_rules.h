@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/dialogs.h"
+#include "core/platform/dialogs.h"
 
 namespace ostrel {
 

@@ -1,9 +1,9 @@
-#include "common/event_log.h"
+#include "core/common/event_log.h"
 
 #include <utility>
 
-#include "common/date_format.h"
-#include "common/text_helpers.h"
+#include "core/common/date_format.h"
+#include "core/common/text_helpers.h"
 
 namespace ostrel {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/clock.h"
-#include "platform/file_system.h"
+#include "core/platform/clock.h"
+#include "core/platform/file_system.h"
 
 namespace ostrel {
 

@@ -1,4 +1,4 @@
-#include "common/font_text.h"
+#include "core/common/font_text.h"
 
 #include <charconv>
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/colour_text.h"
+#include "core/common/colour_text.h"
 
 namespace ostrel {
 

@@ -1,4 +1,4 @@
-#include "common/ini_document.h"
+#include "core/common/ini_document.h"
 
 #include <algorithm>
 #include <utility>
@@ -9,7 +9,9 @@ namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
 
 std::string_view Trim(std::string_view text) {
     while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
@@ -17,17 +19,20 @@ std::string_view Trim(std::string_view text) {
     return text;
 }
 
-char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+char Upper(char c) {
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
 
 bool SameName(std::string_view a, std::string_view b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Upper(x) == Upper(y); });
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                              [](char x, char y) { return Upper(x) == Upper(y); });
 }
 
 // The key of a "key=value" line, or empty for headers, comments, blank and other lines.
 std::string KeyOf(std::string_view line) {
     const std::string_view trimmed = Trim(line);
-    if (trimmed.empty() || trimmed.front() == ';' || trimmed.front() == '#' || trimmed.front() == '[') {
+    if (trimmed.empty() || trimmed.front() == ';' || trimmed.front() == '#' ||
+        trimmed.front() == '[') {
         return {};
     }
     const auto equals = trimmed.find('=');
@@ -43,7 +48,8 @@ std::string DecodeValue(std::string_view line) {
     return std::string(value.substr(0, IniDocument::kMaxValueLength));
 }
 
-// Quotes a value that the reader would otherwise change: surrounding blanks, or quotes at both ends.
+// Quotes a value that the reader would otherwise change: surrounding blanks, or quotes at both
+// ends.
 std::string EncodeValue(std::string_view value) {
     const bool blanksAround = !value.empty() && (IsBlank(value.front()) || IsBlank(value.back()));
     const bool quotedAlready = value.size() >= 2 && value.front() == '"' && value.back() == '"';
@@ -85,8 +91,8 @@ IniDocument IniDocument::Parse(std::string_view text) {
         const std::string_view trimmed = Trim(raw);
         if (!trimmed.empty() && trimmed.front() == '[') {
             const auto close = trimmed.find(']');
-            const std::string_view name =
-                trimmed.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1);
+            const std::string_view name = trimmed.substr(
+                1, close == std::string_view::npos ? std::string_view::npos : close - 1);
             document.sections_.push_back({std::string(Trim(name)), std::string(raw), {}});
             target = &document.sections_.back().lines;
             continue;
@@ -113,29 +119,34 @@ std::string IniDocument::Serialize() const {
 std::vector<std::string> IniDocument::Sections() const {
     std::vector<std::string> names;
     for (const Section& section : sections_) {
-        const bool seen = std::any_of(names.begin(), names.end(),
-                                      [&](const std::string& n) { return SameName(n, section.name); });
+        const bool seen = std::any_of(names.begin(), names.end(), [&](const std::string& n) {
+            return SameName(n, section.name);
+        });
         if (!seen) names.push_back(section.name);
     }
     return names;
 }
 
-bool IniDocument::HasSection(std::string_view section) const { return Find(section) != nullptr; }
+bool IniDocument::HasSection(std::string_view section) const {
+    return Find(section) != nullptr;
+}
 
 std::vector<std::string> IniDocument::Keys(std::string_view section) const {
     std::vector<std::string> keys;
     if (const Section* found = Find(section)) {
         for (const Line& line : found->lines) {
             if (line.key.empty()) continue;
-            const bool seen = std::any_of(keys.begin(), keys.end(),
-                                          [&](const std::string& k) { return SameName(k, line.key); });
+            const bool seen = std::any_of(keys.begin(), keys.end(), [&](const std::string& k) {
+                return SameName(k, line.key);
+            });
             if (!seen) keys.push_back(line.key);
         }
     }
     return keys;
 }
 
-std::optional<std::string> IniDocument::Value(std::string_view section, std::string_view key) const {
+std::optional<std::string> IniDocument::Value(std::string_view section,
+                                              std::string_view key) const {
     if (const Section* found = Find(section)) {
         for (const Line& line : found->lines) {
             if (!line.key.empty() && SameName(line.key, key)) return DecodeValue(line.text);
@@ -179,7 +190,9 @@ void IniDocument::SetValue(std::string_view section, std::string_view key, std::
     }
 
     std::vector<Line>& lines = target->lines;
-    const auto isKey = [&](const Line& line) { return !line.key.empty() && SameName(line.key, key); };
+    const auto isKey = [&](const Line& line) {
+        return !line.key.empty() && SameName(line.key, key);
+    };
     auto first = std::find_if(lines.begin(), lines.end(), isKey);
     std::size_t at = 0;
     if (first != lines.end()) {
@@ -190,7 +203,8 @@ void IniDocument::SetValue(std::string_view section, std::string_view key, std::
                                           [](const Line& line) { return !line.key.empty(); });
         at = static_cast<std::size_t>(lines.rend() - lastKey);
     }
-    lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), replacement.begin(), replacement.end());
+    lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), replacement.begin(),
+                 replacement.end());
 }
 
 bool IniDocument::DeleteKey(std::string_view section, std::string_view key) {

@@ -1,4 +1,4 @@
-#include "common/ini_file.h"
+#include "core/common/ini_file.h"
 
 #include <charconv>
 #include <limits>
@@ -21,7 +21,8 @@ std::optional<int> ParseProfileInteger(std::string_view text) {
     }
     if (text.empty() || text.front() == '-' || text.front() == '+') return std::nullopt;
     long long magnitude = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), magnitude, base);
+    const auto [end, error] =
+        std::from_chars(text.data(), text.data() + text.size(), magnitude, base);
     if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
     const long long value = negative ? -magnitude : magnitude;
     if (base == 16 && !negative && value > std::numeric_limits<int>::max() &&
@@ -46,7 +47,8 @@ void IniFile::Reload() {
     document_ = text ? IniDocument::Parse(*text) : IniDocument();
 }
 
-std::optional<std::string> IniFile::ReadValue(std::string_view section, std::string_view key) const {
+std::optional<std::string> IniFile::ReadValue(std::string_view section,
+                                              std::string_view key) const {
     std::lock_guard lock(mutex_);
     return document_.Value(section, key);
 }
@@ -118,6 +120,8 @@ IniDocument IniFile::Snapshot() const {
     return document_;
 }
 
-bool IniFile::Store() { return fileSystem_.WriteFileAtomic(path_, document_.Serialize()); }
+bool IniFile::Store() {
+    return fileSystem_.WriteFileAtomic(path_, document_.Serialize());
+}
 
 }  // namespace ostrel

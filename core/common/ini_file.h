@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "common/ini_document.h"
-#include "platform/file_system.h"
+#include "core/common/ini_document.h"
+#include "core/platform/file_system.h"
 
 namespace ostrel {
 

@@ -1,11 +1,11 @@
-#include "common/master_password.h"
+#include "core/common/master_password.h"
 
 #include <functional>
 #include <string>
 
-#include "common/authorization.h"
-#include "common/passwords.h"
-#include "common/permissions.h"
+#include "core/common/authorization.h"
+#include "core/common/passwords.h"
+#include "core/common/permissions.h"
 
 namespace ostrel {
 namespace {

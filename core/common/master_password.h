@@ -4,9 +4,9 @@
 #include <functional>
 #include <string_view>
 
-#include "common/settings_store.h"
-#include "common/user_list.h"
-#include "platform/dialogs.h"
+#include "core/common/settings_store.h"
+#include "core/common/user_list.h"
+#include "core/platform/dialogs.h"
 
 namespace ostrel {
 

@@ -1,4 +1,4 @@
-#include "common/ostrel_settings.h"
+#include "core/common/ostrel_settings.h"
 
 namespace ostrel {
 

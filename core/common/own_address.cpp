@@ -1,4 +1,4 @@
-#include "common/own_address.h"
+#include "core/common/own_address.h"
 
 #include <algorithm>
 #include <charconv>

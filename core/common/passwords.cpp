@@ -1,6 +1,6 @@
-#include "common/passwords.h"
+#include "core/common/passwords.h"
 
-#include "common/sha1.h"
+#include "core/common/sha1.h"
 
 namespace ostrel {
 

@@ -1,6 +1,6 @@
-#include "common/security_event.h"
+#include "core/common/security_event.h"
 
-#include "protocol/remote_protocol.h"
+#include "core/protocol/remote_protocol.h"
 
 namespace ostrel {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "common/event_log.h"
-#include "platform/datagram_sender.h"
+#include "core/common/event_log.h"
+#include "core/platform/datagram_sender.h"
 
 namespace ostrel {
 

@@ -1,4 +1,4 @@
-#include "common/security_event_reporter.h"
+#include "core/common/security_event_reporter.h"
 
 namespace ostrel {
 

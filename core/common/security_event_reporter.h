@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "common/event_log.h"
-#include "common/security_event.h"
-#include "common/settings_store.h"
-#include "platform/datagram_sender.h"
+#include "core/common/event_log.h"
+#include "core/common/security_event.h"
+#include "core/common/settings_store.h"
+#include "core/platform/datagram_sender.h"
 
 namespace ostrel {
 

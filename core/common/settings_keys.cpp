@@ -1,4 +1,4 @@
-#include "common/settings_keys.h"
+#include "core/common/settings_keys.h"
 
 #include <array>
 
@@ -115,12 +115,16 @@ const std::array kKeys = {
 
 }  // namespace
 
-std::span<const SettingKey> SettingKeys() { return kKeys; }
+std::span<const SettingKey> SettingKeys() {
+    return kKeys;
+}
 
 std::string StoredText(const TOstrelSettings& settings, const SettingField& field) {
     struct Visitor {
         const TOstrelSettings& settings;
-        std::string operator()(std::string TOstrelSettings::*member) const { return settings.*member; }
+        std::string operator()(std::string TOstrelSettings::*member) const {
+            return settings.*member;
+        }
         std::string operator()(int TOstrelSettings::*member) const {
             return std::to_string(settings.*member);
         }

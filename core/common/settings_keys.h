@@ -4,7 +4,7 @@
 #include <string>
 #include <variant>
 
-#include "common/ostrel_settings.h"
+#include "core/common/ostrel_settings.h"
 
 namespace ostrel {
 
@@ -15,8 +15,8 @@ enum class IniUse {
     kWriteEmpty  // not read; SaveINI writes "0" or empty
 };
 
-using SettingField = std::variant<std::string TOstrelSettings::*, int TOstrelSettings::*,
-                                  bool TOstrelSettings::*>;
+using SettingField =
+    std::variant<std::string TOstrelSettings::*, int TOstrelSettings::*, bool TOstrelSettings::*>;
 
 struct SettingKey {
     const char* section;

@@ -1,10 +1,10 @@
-#include "common/settings_store.h"
+#include "core/common/settings_store.h"
 
 #include <algorithm>
 
-#include "common/settings_keys.h"
-#include "common/shortcut_text.h"
-#include "common/text_helpers.h"
+#include "core/common/settings_keys.h"
+#include "core/common/shortcut_text.h"
+#include "core/common/text_helpers.h"
 
 namespace ostrel {
 
@@ -22,8 +22,9 @@ void ReadKey(const IniFile& store, const std::string& section, const SettingKey&
         const SettingKey& key;
         TOstrelSettings& settings;
         void operator()(std::string TOstrelSettings::*member) const {
-            settings.*member = key.multiLine ? store.ReadMultiLine(section, key.key, settings.*member)
-                                             : store.ReadString(section, key.key, settings.*member);
+            settings.*member = key.multiLine
+                                   ? store.ReadMultiLine(section, key.key, settings.*member)
+                                   : store.ReadString(section, key.key, settings.*member);
         }
         void operator()(int TOstrelSettings::*member) const {
             settings.*member = store.ReadInteger(section, key.key, settings.*member);
@@ -35,7 +36,9 @@ void ReadKey(const IniFile& store, const std::string& section, const SettingKey&
     std::visit(Visitor{store, section, key, settings}, key.field);
 }
 
-bool IsAbsolute(const std::string& path) { return !path.empty() && path.front() == '/'; }
+bool IsAbsolute(const std::string& path) {
+    return !path.empty() && path.front() == '/';
+}
 
 }  // namespace
 
@@ -66,7 +69,8 @@ void OstrelSettingsStore::Start() {
     }
     if (UsingIniSettings() && Get()->importINI) {
         Modify([](TOstrelSettings& s) { s.importINI = false; });
-        if (!fileSystem_.DeleteFile(SettingsIniPath())) dialogs_.ShowMessage("cant delete settings.ini");
+        if (!fileSystem_.DeleteFile(SettingsIniPath()))
+            dialogs_.ShowMessage("cant delete settings.ini");
         Save();
         SetUsingIniSettings(false);
     }
@@ -173,7 +177,9 @@ bool OstrelSettingsStore::SaveINI() {
     return saved;
 }
 
-bool OstrelSettingsStore::SaveLive() { return UsingIniSettings() ? SaveINI() : Save(); }
+bool OstrelSettingsStore::SaveLive() {
+    return UsingIniSettings() ? SaveINI() : Save();
+}
 
 bool OstrelSettingsStore::WriteAppLocation(const std::string& executablePath) {
     Modify([&](TOstrelSettings& s) { s.sAppLocation = executablePath; });

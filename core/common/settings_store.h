@@ -2,15 +2,15 @@
 
 #include <functional>
 #include <memory>
-#include <optional>
 #include <mutex>
+#include <optional>
 #include <string>
 
-#include "common/event_log.h"
-#include "common/ini_file.h"
-#include "common/ostrel_settings.h"
-#include "platform/dialogs.h"
-#include "platform/file_system.h"
+#include "core/common/event_log.h"
+#include "core/common/ini_file.h"
+#include "core/common/ostrel_settings.h"
+#include "core/platform/dialogs.h"
+#include "core/platform/file_system.h"
 
 namespace ostrel {
 

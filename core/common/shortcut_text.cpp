@@ -1,4 +1,4 @@
-#include "common/shortcut_text.h"
+#include "core/common/shortcut_text.h"
 
 #include <array>
 #include <cctype>
@@ -14,11 +14,11 @@ struct NamedKey {
 };
 
 constexpr std::array kNamedKeys = {
-    NamedKey{"BkSp", 0x08},  NamedKey{"Tab", 0x09},   NamedKey{"Enter", 0x0D},
-    NamedKey{"Esc", 0x1B},   NamedKey{"Space", 0x20}, NamedKey{"PgUp", 0x21},
-    NamedKey{"PgDn", 0x22},  NamedKey{"End", 0x23},   NamedKey{"Home", 0x24},
-    NamedKey{"Left", 0x25},  NamedKey{"Up", 0x26},    NamedKey{"Right", 0x27},
-    NamedKey{"Down", 0x28},  NamedKey{"Ins", 0x2D},   NamedKey{"Del", 0x2E},
+    NamedKey{"BkSp", 0x08}, NamedKey{"Tab", 0x09},   NamedKey{"Enter", 0x0D},
+    NamedKey{"Esc", 0x1B},  NamedKey{"Space", 0x20}, NamedKey{"PgUp", 0x21},
+    NamedKey{"PgDn", 0x22}, NamedKey{"End", 0x23},   NamedKey{"Home", 0x24},
+    NamedKey{"Left", 0x25}, NamedKey{"Up", 0x26},    NamedKey{"Right", 0x27},
+    NamedKey{"Down", 0x28}, NamedKey{"Ins", 0x2D},   NamedKey{"Del", 0x2E},
 };
 
 bool SameText(std::string_view a, std::string_view b) {
@@ -34,7 +34,8 @@ bool SameText(std::string_view a, std::string_view b) {
 
 int KeyCode(std::string_view name) {
     if (name.size() == 1) {
-        const auto c = static_cast<unsigned char>(std::toupper(static_cast<unsigned char>(name[0])));
+        const auto c =
+            static_cast<unsigned char>(std::toupper(static_cast<unsigned char>(name[0])));
         if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) return c;
     }
     for (const NamedKey& key : kNamedKeys) {

@@ -1,4 +1,4 @@
-#include "common/system_info_rules.h"
+#include "core/common/system_info_rules.h"
 
 #include <algorithm>
 #include <array>

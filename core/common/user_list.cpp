@@ -1,9 +1,9 @@
-#include "common/user_list.h"
+#include "core/common/user_list.h"
 
 #include <algorithm>
 #include <utility>
 
-#include "common/passwords.h"
+#include "core/common/passwords.h"
 
 namespace ostrel {
 namespace {

@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "common/ini_file.h"
-#include "common/permissions.h"
-#include "platform/file_system.h"
+#include "core/common/ini_file.h"
+#include "core/common/permissions.h"
+#include "core/platform/file_system.h"
 
 namespace ostrel {
 

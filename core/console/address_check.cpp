@@ -1,8 +1,8 @@
-#include "console/address_check.h"
+#include "core/console/address_check.h"
 
 #include <algorithm>
 
-#include "common/text_helpers.h"
+#include "core/common/text_helpers.h"
 
 namespace ostrel {
 

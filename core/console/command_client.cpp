@@ -1,13 +1,13 @@
-#include "console/command_client.h"
+#include "core/console/command_client.h"
 
 #include <utility>
 
-#include "common/ini_document.h"
-#include "common/number_helpers.h"
-#include "common/permissions.h"
-#include "common/text_helpers.h"
-#include "console/computer_list.h"
-#include "protocol/remote_protocol.h"
+#include "core/common/ini_document.h"
+#include "core/common/number_helpers.h"
+#include "core/common/permissions.h"
+#include "core/common/text_helpers.h"
+#include "core/console/computer_list.h"
+#include "core/protocol/remote_protocol.h"
 
 namespace ostrel {
 

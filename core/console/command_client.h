@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "common/user_list.h"
-#include "console/command_url.h"
+#include "core/common/user_list.h"
+#include "core/console/command_url.h"
 
 namespace ostrel {
 

@@ -1,7 +1,7 @@
-#include "console/command_url.h"
+#include "core/console/command_url.h"
 
-#include "common/text_helpers.h"
-#include "protocol/remote_protocol.h"
+#include "core/common/text_helpers.h"
+#include "core/protocol/remote_protocol.h"
 
 namespace ostrel {
 

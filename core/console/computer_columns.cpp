@@ -1,4 +1,4 @@
-#include "console/computer_columns.h"
+#include "core/console/computer_columns.h"
 
 #include <algorithm>
 #include <array>
@@ -7,8 +7,8 @@
 #include <optional>
 #include <vector>
 
-#include "common/number_helpers.h"
-#include "console/address_check.h"
+#include "core/common/number_helpers.h"
+#include "core/console/address_check.h"
 
 namespace ostrel {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/computer_list.h"
+#include "core/console/computer_list.h"
 
 namespace ostrel {
 

@@ -1,9 +1,9 @@
-#include "console/computer_list.h"
+#include "core/console/computer_list.h"
 
 #include <array>
 
-#include "console/manager_log.h"
-#include "protocol/remote_protocol.h"
+#include "core/console/manager_log.h"
+#include "core/protocol/remote_protocol.h"
 
 namespace ostrel {
 

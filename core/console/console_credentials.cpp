@@ -1,6 +1,6 @@
-#include "console/console_credentials.h"
+#include "core/console/console_credentials.h"
 
-#include "common/passwords.h"
+#include "core/common/passwords.h"
 
 namespace ostrel {
 

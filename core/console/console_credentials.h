@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "common/user_list.h"
+#include "core/common/user_list.h"
 
 namespace ostrel {
 

@@ -1,4 +1,4 @@
-#include "console/console_settings.h"
+#include "core/console/console_settings.h"
 
 namespace ostrel {
 

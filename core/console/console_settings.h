@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "common/ini_file.h"
+#include "core/common/ini_file.h"
 
 namespace ostrel {
 

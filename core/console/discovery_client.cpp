@@ -1,10 +1,10 @@
-#include "console/discovery_client.h"
+#include "core/console/discovery_client.h"
 
 #include <algorithm>
 
-#include "common/text_helpers.h"
-#include "console/address_check.h"
-#include "protocol/remote_protocol.h"
+#include "core/common/text_helpers.h"
+#include "core/console/address_check.h"
+#include "core/protocol/remote_protocol.h"
 
 namespace ostrel {
 

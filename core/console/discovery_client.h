@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "console/computer_list.h"
-#include "console/manager_log.h"
+#include "core/console/computer_list.h"
+#include "core/console/manager_log.h"
 
 namespace ostrel {
 

@@ -1,11 +1,11 @@
-#include "console/manager_command_line.h"
+#include "core/console/manager_command_line.h"
 
 #include <algorithm>
 #include <array>
 #include <limits>
 
-#include "common/number_helpers.h"
-#include "protocol/remote_protocol.h"
+#include "core/common/number_helpers.h"
+#include "core/protocol/remote_protocol.h"
 
 namespace ostrel {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "common/text_helpers.h"
+#include "core/common/text_helpers.h"
 
 namespace ostrel {
 

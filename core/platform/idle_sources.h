@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "platform/power_events.h"
+#include "core/platform/power_events.h"
 
 namespace ostrel {
 

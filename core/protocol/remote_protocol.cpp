@@ -1,4 +1,4 @@
-#include "protocol/remote_protocol.h"
+#include "core/protocol/remote_protocol.h"
 
 #include <algorithm>
 #include <array>

@@ -4,19 +4,19 @@
 #include <memory>
 #include <string>
 
-#include "platform/clock.h"
-#include "platform/datagram_sender.h"
-#include "platform/desktop_notifications.h"
-#include "platform/file_system.h"
-#include "platform/folder_listing.h"
-#include "platform/hot_keys.h"
-#include "platform/idle_sources.h"
-#include "platform/power_control.h"
-#include "platform/power_events.h"
-#include "platform/process_launcher.h"
-#include "platform/system_info.h"
-#include "workstation/lock/lock_desktop.h"
-#include "workstation/remote/workstation_machine.h"
+#include "core/platform/clock.h"
+#include "core/platform/datagram_sender.h"
+#include "core/platform/desktop_notifications.h"
+#include "core/platform/file_system.h"
+#include "core/platform/folder_listing.h"
+#include "core/platform/hot_keys.h"
+#include "core/platform/idle_sources.h"
+#include "core/platform/power_control.h"
+#include "core/platform/power_events.h"
+#include "core/platform/process_launcher.h"
+#include "core/platform/system_info.h"
+#include "core/workstation/lock/lock_desktop.h"
+#include "core/workstation/remote/workstation_machine.h"
 
 namespace ostrel {
 

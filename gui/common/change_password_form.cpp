@@ -1,4 +1,4 @@
-#include "common/change_password_form.h"
+#include "gui/common/change_password_form.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -7,9 +7,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "common/form_helpers.h"
-#include "common/master_password.h"
-#include "common/modal_result.h"
+#include "core/common/master_password.h"
+#include "core/common/modal_result.h"
+#include "gui/common/form_helpers.h"
 
 namespace ostrel {
 

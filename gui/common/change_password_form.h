@@ -2,8 +2,8 @@
 
 #include <QDialog>
 
-#include "common/settings_store.h"
-#include "platform/dialogs.h"
+#include "core/common/settings_store.h"
+#include "core/platform/dialogs.h"
 
 class QLineEdit;
 class QPushButton;

@@ -1,4 +1,4 @@
-#include "common/edit_user_form.h"
+#include "gui/common/edit_user_form.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -9,10 +9,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "common/form_helpers.h"
-#include "common/modal_result.h"
-#include "common/permissions.h"
-#include "common/user_list.h"
+#include "core/common/modal_result.h"
+#include "core/common/permissions.h"
+#include "core/common/user_list.h"
+#include "gui/common/form_helpers.h"
 
 namespace ostrel {
 namespace {

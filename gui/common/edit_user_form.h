@@ -3,8 +3,8 @@
 #include <QDialog>
 #include <string>
 
-#include "common/edit_user_rules.h"
-#include "platform/dialogs.h"
+#include "core/common/edit_user_rules.h"
+#include "core/platform/dialogs.h"
 
 class QComboBox;
 class QLabel;

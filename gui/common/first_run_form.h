@@ -2,9 +2,9 @@
 
 #include <QDialog>
 
-#include "common/settings_store.h"
-#include "common/user_list.h"
-#include "platform/dialogs.h"
+#include "core/common/settings_store.h"
+#include "core/common/user_list.h"
+#include "core/platform/dialogs.h"
 
 class QLabel;
 class QLineEdit;

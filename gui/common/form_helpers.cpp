@@ -1,4 +1,4 @@
-#include "common/form_helpers.h"
+#include "gui/common/form_helpers.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>

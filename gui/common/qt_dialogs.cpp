@@ -1,4 +1,4 @@
-#include "common/qt_dialogs.h"
+#include "gui/common/qt_dialogs.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -1,7 +1,7 @@
-#include "common/qt_unlock_prompt.h"
+#include "gui/common/qt_unlock_prompt.h"
 
-#include "common/unlock_form.h"
-#include "common/user_unlock_form.h"
+#include "gui/common/unlock_form.h"
+#include "gui/common/user_unlock_form.h"
 
 namespace ostrel {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/authorization.h"
+#include "core/common/authorization.h"
 
 namespace ostrel {
 

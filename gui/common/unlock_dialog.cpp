@@ -1,13 +1,13 @@
-#include "common/unlock_dialog.h"
+#include "gui/common/unlock_dialog.h"
 
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
 #include <algorithm>
 
-#include "common/authorization.h"
-#include "common/form_helpers.h"
-#include "common/modal_result.h"
+#include "core/common/authorization.h"
+#include "core/common/modal_result.h"
+#include "gui/common/form_helpers.h"
 
 namespace ostrel {
 namespace {

@@ -1,10 +1,10 @@
-#include "common/unlock_form.h"
+#include "gui/common/unlock_form.h"
 
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "common/form_helpers.h"
-#include "common/modal_result.h"
+#include "core/common/modal_result.h"
+#include "gui/common/form_helpers.h"
 
 namespace ostrel {
 

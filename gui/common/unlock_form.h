@@ -1,7 +1,7 @@
 #pragma once
 
-#include "common/authorization.h"
-#include "common/unlock_dialog.h"
+#include "core/common/authorization.h"
+#include "gui/common/unlock_dialog.h"
 
 class QLineEdit;
 

@@ -1,10 +1,10 @@
-#include "common/user_unlock_form.h"
+#include "gui/common/user_unlock_form.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "common/form_helpers.h"
+#include "gui/common/form_helpers.h"
 
 namespace ostrel {
 namespace {

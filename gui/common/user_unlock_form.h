@@ -1,8 +1,8 @@
 #pragma once
 
-#include "common/authorization.h"
-#include "common/permissions.h"
-#include "common/unlock_dialog.h"
+#include "core/common/authorization.h"
+#include "core/common/permissions.h"
+#include "gui/common/unlock_dialog.h"
 
 class QLineEdit;
 

@@ -1,7 +1,7 @@
-#include "computer_table_model.h"
+#include "gui/console/computer_table_model.h"
 
-#include "console/computer_columns.h"
-#include "console/discovery_client.h"
+#include "core/console/computer_columns.h"
+#include "core/console/discovery_client.h"
 
 namespace ostrel {
 

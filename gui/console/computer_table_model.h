@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "console/computer_list.h"
+#include "core/console/computer_list.h"
 
 namespace ostrel {
 

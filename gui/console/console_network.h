@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "computer_table_model.h"
-#include "console/command_client.h"
-#include "console/command_url.h"
-#include "console/discovery_client.h"
-#include "console/manager_log.h"
-#include "protocol/remote_protocol.h"
-#include "request_pool.h"
+#include "core/console/command_client.h"
+#include "core/console/command_url.h"
+#include "core/console/discovery_client.h"
+#include "core/console/manager_log.h"
+#include "core/protocol/remote_protocol.h"
+#include "gui/console/computer_table_model.h"
+#include "gui/console/request_pool.h"
 
 namespace ostrel {
 

@@ -1,9 +1,9 @@
-#include "event_listener.h"
+#include "gui/console/event_listener.h"
 
 #include <QNetworkDatagram>
 
-#include "console/address_check.h"
-#include "console/discovery_client.h"
+#include "core/console/address_check.h"
+#include "core/console/discovery_client.h"
 
 namespace ostrel {
 

@@ -4,7 +4,7 @@
 #include <QUdpSocket>
 #include <string>
 
-#include "console/manager_log.h"
+#include "core/console/manager_log.h"
 
 namespace ostrel {
 

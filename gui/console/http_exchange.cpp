@@ -1,4 +1,4 @@
-#include "http_exchange.h"
+#include "gui/console/http_exchange.h"
 
 #include <algorithm>
 
@@ -17,7 +17,9 @@ HttpExchange::HttpExchange(QString address, quint16 port, QByteArray target, Htt
     connect(&socket_, &QTcpSocket::disconnected, this, &HttpExchange::FinishWithReply);
 }
 
-HttpExchange::~HttpExchange() { disconnect(&socket_, nullptr, this, nullptr); }
+HttpExchange::~HttpExchange() {
+    disconnect(&socket_, nullptr, this, nullptr);
+}
 
 void HttpExchange::Start(qint64 nowMs) {
     lastNowMs_ = nowMs;
@@ -45,7 +47,9 @@ void HttpExchange::OnConnected() {
                   "Connection: close\r\n\r\n");
 }
 
-void HttpExchange::OnReadyRead() { TakeAvailable(); }
+void HttpExchange::OnReadyRead() {
+    TakeAvailable();
+}
 
 void HttpExchange::OnError(QAbstractSocket::SocketError error) {
     if (error == QAbstractSocket::RemoteHostClosedError) {
@@ -61,8 +65,8 @@ bool HttpExchange::TakeAvailable() {
     const qint64 room = kMaxReplyBytes + 1 - received_.size();
     received_ += socket_.read(std::min(socket_.bytesAvailable(), room));
     if (received_.size() <= kMaxReplyBytes) return true;
-    Finish({QueryEnd::kFailed,
-            QStringLiteral("Reply larger than %1 bytes").arg(kMaxReplyBytes), std::nullopt});
+    Finish({QueryEnd::kFailed, QStringLiteral("Reply larger than %1 bytes").arg(kMaxReplyBytes),
+            std::nullopt});
     return false;
 }
 

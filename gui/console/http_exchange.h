@@ -6,8 +6,8 @@
 #include <QTcpSocket>
 #include <optional>
 
-#include "console/command_client.h"
-#include "console/discovery_client.h"
+#include "core/console/command_client.h"
+#include "core/console/discovery_client.h"
 
 namespace ostrel {
 

@@ -1,4 +1,4 @@
-#include "manager_cli.h"
+#include "gui/console/manager_cli.h"
 
 #include <sys/resource.h>
 
@@ -10,20 +10,20 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "common/date_format.h"
-#include "common/ini_file.h"
-#include "common/number_helpers.h"
-#include "common/settings_store.h"
-#include "common/text_helpers.h"
-#include "common/user_list.h"
-#include "console/address_check.h"
-#include "console/computer_list.h"
-#include "console/console_credentials.h"
-#include "console/console_settings.h"
-#include "console_network.h"
-#include "event_listener.h"
-#include "linux/terminal_password.h"
-#include "protocol/remote_protocol.h"
+#include "core/common/date_format.h"
+#include "core/common/ini_file.h"
+#include "core/common/number_helpers.h"
+#include "core/common/settings_store.h"
+#include "core/common/text_helpers.h"
+#include "core/common/user_list.h"
+#include "core/console/address_check.h"
+#include "core/console/computer_list.h"
+#include "core/console/console_credentials.h"
+#include "core/console/console_settings.h"
+#include "core/protocol/remote_protocol.h"
+#include "gui/console/console_network.h"
+#include "gui/console/event_listener.h"
+#include "platform/linux/terminal_password.h"
 
 namespace ostrel {
 

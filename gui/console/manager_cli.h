@@ -1,8 +1,8 @@
 #pragma once
 
-#include "console/manager_command_line.h"
-#include "platform/file_system.h"
-#include "platform/system_info.h"
+#include "core/console/manager_command_line.h"
+#include "core/platform/file_system.h"
+#include "core/platform/system_info.h"
 
 namespace ostrel {
 

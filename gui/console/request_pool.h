@@ -8,7 +8,7 @@
 #include <list>
 #include <optional>
 
-#include "http_exchange.h"
+#include "gui/console/http_exchange.h"
 
 namespace ostrel {
 

@@ -1,4 +1,4 @@
-#include "workstation/agent_environment.h"
+#include "gui/workstation/agent_environment.h"
 
 namespace ostrel {
 

@@ -3,14 +3,14 @@
 #include <memory>
 #include <string>
 
-#include "common/event_log.h"
-#include "common/qt_dialogs.h"
-#include "common/settings_store.h"
-#include "common/user_list.h"
-#include "workstation/agent_platform.h"
-#include "workstation/messages/away_presets.h"
-#include "workstation/messages/pending_remote_message.h"
-#include "workstation/remote/last_remote_user.h"
+#include "core/common/event_log.h"
+#include "core/common/settings_store.h"
+#include "core/common/user_list.h"
+#include "core/workstation/agent_platform.h"
+#include "core/workstation/messages/away_presets.h"
+#include "core/workstation/messages/pending_remote_message.h"
+#include "core/workstation/remote/last_remote_user.h"
+#include "gui/common/qt_dialogs.h"
 
 namespace ostrel {
 

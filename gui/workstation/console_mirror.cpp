@@ -1,4 +1,4 @@
-#include "workstation/console_mirror.h"
+#include "gui/workstation/console_mirror.h"
 
 #include <QTextCursor>
 

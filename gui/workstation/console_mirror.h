@@ -4,7 +4,7 @@
 #include <QPointer>
 #include <string>
 
-#include "common/event_log.h"
+#include "core/common/event_log.h"
 
 namespace ostrel {
 

@@ -3,20 +3,20 @@
 #include <memory>
 #include <string>
 
-#include "fake/fake_clock.h"
-#include "fake/fake_file_system.h"
-#include "fake/fake_folder_listing.h"
-#include "fake/fake_idle_sources.h"
-#include "fake/fake_power_events.h"
-#include "fake/fake_system_info.h"
-#include "fake/recording_datagram_sender.h"
-#include "fake/recording_hot_keys.h"
-#include "fake/recording_lock_parts.h"
-#include "fake/recording_notifications.h"
-#include "fake/recording_power_control.h"
-#include "fake/recording_process_launcher.h"
-#include "fake/recording_workstation_machine.h"
-#include "workstation/agent_platform.h"
+#include "core/workstation/agent_platform.h"
+#include "platform/fake/fake_clock.h"
+#include "platform/fake/fake_file_system.h"
+#include "platform/fake/fake_folder_listing.h"
+#include "platform/fake/fake_idle_sources.h"
+#include "platform/fake/fake_power_events.h"
+#include "platform/fake/fake_system_info.h"
+#include "platform/fake/recording_datagram_sender.h"
+#include "platform/fake/recording_hot_keys.h"
+#include "platform/fake/recording_lock_parts.h"
+#include "platform/fake/recording_notifications.h"
+#include "platform/fake/recording_power_control.h"
+#include "platform/fake/recording_process_launcher.h"
+#include "platform/fake/recording_workstation_machine.h"
 
 namespace ostrel {
 

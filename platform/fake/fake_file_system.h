@@ -5,7 +5,7 @@
 #include <set>
 #include <string>
 
-#include "platform/file_system.h"
+#include "core/platform/file_system.h"
 
 namespace ostrel {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/folder_listing.h"
+#include "core/platform/folder_listing.h"
 
 namespace ostrel {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "fake/fake_power_events.h"
-#include "platform/idle_sources.h"
+#include "core/platform/idle_sources.h"
+#include "platform/fake/fake_power_events.h"
 
 namespace ostrel {
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/instance_channel.h"
+#include "core/platform/instance_channel.h"
 
 namespace ostrel {
 

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "platform/power_events.h"
+#include "core/platform/power_events.h"
 
 namespace ostrel {
 

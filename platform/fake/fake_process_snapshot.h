@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/process_snapshot.h"
+#include "core/platform/process_snapshot.h"
 
 namespace ostrel {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/system_info.h"
+#include "core/platform/system_info.h"
 
 namespace ostrel {
 

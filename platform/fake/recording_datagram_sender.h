@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/datagram_sender.h"
+#include "core/platform/datagram_sender.h"
 
 namespace ostrel {
 

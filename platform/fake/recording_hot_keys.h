@@ -4,7 +4,7 @@
 #include <set>
 #include <vector>
 
-#include "platform/hot_keys.h"
+#include "core/platform/hot_keys.h"
 
 namespace ostrel {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "workstation/lock/lock_desktop.h"
-#include "workstation/lock/lock_session_parts.h"
+#include "core/workstation/lock/lock_desktop.h"
+#include "core/workstation/lock/lock_session_parts.h"
 
 namespace ostrel {
 

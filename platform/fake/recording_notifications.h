@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/desktop_notifications.h"
+#include "core/platform/desktop_notifications.h"
 
 namespace ostrel {
 

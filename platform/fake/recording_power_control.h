@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/power_control.h"
+#include "core/platform/power_control.h"
 
 namespace ostrel {
 

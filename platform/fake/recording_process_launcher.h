@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/process_launcher.h"
+#include "core/platform/process_launcher.h"
 
 namespace ostrel {
 

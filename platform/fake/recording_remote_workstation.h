@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "workstation/remote/remote_workstation.h"
+#include "core/workstation/remote/remote_workstation.h"
 
 namespace ostrel {
 

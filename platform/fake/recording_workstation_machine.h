@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "workstation/remote/workstation_machine.h"
+#include "core/workstation/remote/workstation_machine.h"
 
 namespace ostrel {
 

@@ -1,4 +1,4 @@
-#include "linux/dbus_failure.h"
+#include "platform/linux/dbus_failure.h"
 
 namespace ostrel {
 

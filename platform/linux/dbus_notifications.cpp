@@ -1,4 +1,4 @@
-#include "linux/dbus_notifications.h"
+#include "platform/linux/dbus_notifications.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>

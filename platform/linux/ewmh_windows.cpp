@@ -1,8 +1,8 @@
-#include "linux/ewmh_windows.h"
+#include "platform/linux/ewmh_windows.h"
 
 #include <cstring>
 
-#include "linux/xcb_reply.h"
+#include "platform/linux/xcb_reply.h"
 
 namespace ostrel {
 

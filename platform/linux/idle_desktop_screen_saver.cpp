@@ -1,4 +1,4 @@
-#include "linux/idle_desktop_screen_saver.h"
+#include "platform/linux/idle_desktop_screen_saver.h"
 
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>

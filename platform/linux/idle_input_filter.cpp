@@ -1,4 +1,4 @@
-#include "linux/idle_input_filter.h"
+#include "platform/linux/idle_input_filter.h"
 
 #include <QCoreApplication>
 #include <QEvent>

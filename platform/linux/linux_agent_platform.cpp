@@ -1,15 +1,15 @@
-#include "linux/linux_agent_platform.h"
+#include "platform/linux/linux_agent_platform.h"
 
 #include <QDBusConnection>
 
-#include "linux/dbus_notifications.h"
-#include "linux/linux_idle_sources.h"
-#include "linux/linux_lockdown.h"
-#include "linux/linux_power_events.h"
-#include "linux/linux_workstation_machine.h"
-#include "linux/logind_power.h"
-#include "linux/x11_connection.h"
-#include "linux/x11_hot_keys.h"
+#include "platform/linux/dbus_notifications.h"
+#include "platform/linux/linux_idle_sources.h"
+#include "platform/linux/linux_lockdown.h"
+#include "platform/linux/linux_power_events.h"
+#include "platform/linux/linux_workstation_machine.h"
+#include "platform/linux/logind_power.h"
+#include "platform/linux/x11_connection.h"
+#include "platform/linux/x11_hot_keys.h"
 
 namespace ostrel {
 

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "linux/linux_clock.h"
-#include "linux/linux_file_system.h"
-#include "linux/linux_folder_listing.h"
-#include "linux/linux_process_launcher.h"
-#include "linux/linux_system_info.h"
-#include "linux/udp_datagram_sender.h"
-#include "workstation/agent_platform.h"
+#include "core/workstation/agent_platform.h"
+#include "platform/linux/linux_clock.h"
+#include "platform/linux/linux_file_system.h"
+#include "platform/linux/linux_folder_listing.h"
+#include "platform/linux/linux_process_launcher.h"
+#include "platform/linux/linux_system_info.h"
+#include "platform/linux/udp_datagram_sender.h"
 
 namespace ostrel {
 

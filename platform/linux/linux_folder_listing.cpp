@@ -1,4 +1,4 @@
-#include "linux/linux_folder_listing.h"
+#include "platform/linux/linux_folder_listing.h"
 
 #include <filesystem>
 #include <system_error>

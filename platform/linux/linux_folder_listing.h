@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/folder_listing.h"
+#include "core/platform/folder_listing.h"
 
 namespace ostrel {
 

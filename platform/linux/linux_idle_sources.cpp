@@ -1,6 +1,6 @@
-#include "linux/linux_idle_sources.h"
+#include "platform/linux/linux_idle_sources.h"
 
-#include "linux/idle_input_filter.h"
+#include "platform/linux/idle_input_filter.h"
 
 namespace ostrel {
 

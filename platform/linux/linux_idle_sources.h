@@ -5,10 +5,10 @@
 #include <functional>
 #include <string>
 
-#include "linux/idle_desktop_screen_saver.h"
-#include "linux/logind_watcher.h"
-#include "linux/x11_idle_source.h"
-#include "platform/idle_sources.h"
+#include "core/platform/idle_sources.h"
+#include "platform/linux/idle_desktop_screen_saver.h"
+#include "platform/linux/logind_watcher.h"
+#include "platform/linux/x11_idle_source.h"
 
 namespace ostrel {
 

@@ -1,4 +1,4 @@
-#include "linux/linux_instance_channel.h"
+#include "platform/linux/linux_instance_channel.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -14,7 +14,7 @@
 #include <cstring>
 #include <optional>
 
-#include "workstation/process/instance_messages.h"
+#include "core/workstation/process/instance_messages.h"
 
 namespace ostrel {
 

@@ -3,7 +3,7 @@
 #include <QObject>
 #include <string>
 
-#include "platform/instance_channel.h"
+#include "core/platform/instance_channel.h"
 
 class QLocalServer;
 class QLocalSocket;

@@ -1,4 +1,4 @@
-#include "linux/linux_lockdown.h"
+#include "platform/linux/linux_lockdown.h"
 
 #include <signal.h>
 #include <unistd.h>
@@ -6,11 +6,11 @@
 #include <QDBusConnection>
 #include <cstdlib>
 
-#include "common/ini_file.h"
-#include "common/text_helpers.h"
-#include "linux/x11_connection.h"
-#include "workstation/lock/auto_minimize.h"
-#include "workstation/lock/task_manager_windows.h"
+#include "core/common/ini_file.h"
+#include "core/common/text_helpers.h"
+#include "core/workstation/lock/auto_minimize.h"
+#include "core/workstation/lock/task_manager_windows.h"
+#include "platform/linux/x11_connection.h"
 
 namespace ostrel {
 

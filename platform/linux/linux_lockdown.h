@@ -8,14 +8,14 @@
 #include <utility>
 #include <vector>
 
-#include "common/event_log.h"
-#include "linux/ewmh_windows.h"
-#include "linux/logind_session.h"
-#include "linux/media_autorun_setting.h"
-#include "linux/network_manager_switch.h"
-#include "linux/window_restacker.h"
-#include "linux/x11_input_grab.h"
-#include "workstation/lock/lock_desktop.h"
+#include "core/common/event_log.h"
+#include "core/workstation/lock/lock_desktop.h"
+#include "platform/linux/ewmh_windows.h"
+#include "platform/linux/logind_session.h"
+#include "platform/linux/media_autorun_setting.h"
+#include "platform/linux/network_manager_switch.h"
+#include "platform/linux/window_restacker.h"
+#include "platform/linux/x11_input_grab.h"
 
 namespace ostrel {
 

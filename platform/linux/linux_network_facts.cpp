@@ -1,4 +1,4 @@
-#include "linux/linux_network_facts.h"
+#include "platform/linux/linux_network_facts.h"
 
 #include <arpa/inet.h>
 #include <ifaddrs.h>

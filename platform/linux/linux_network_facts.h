@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "common/own_address.h"
-#include "workstation/remote/status_report.h"
+#include "core/common/own_address.h"
+#include "core/workstation/remote/status_report.h"
 
 namespace ostrel {
 

@@ -1,6 +1,6 @@
-#include "linux/linux_power_events.h"
+#include "platform/linux/linux_power_events.h"
 
-#include "platform/sleep_events.h"
+#include "core/platform/sleep_events.h"
 
 namespace ostrel {
 

@@ -5,8 +5,8 @@
 #include <functional>
 #include <string>
 
-#include "linux/logind_watcher.h"
-#include "platform/power_events.h"
+#include "core/platform/power_events.h"
+#include "platform/linux/logind_watcher.h"
 
 namespace ostrel {
 

@@ -1,4 +1,4 @@
-#include "linux/linux_process_launcher.h"
+#include "platform/linux/linux_process_launcher.h"
 
 #include <QFileInfo>
 #include <QProcess>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/process_launcher.h"
+#include "core/platform/process_launcher.h"
 
 namespace ostrel {
 

@@ -1,4 +1,4 @@
-#include "linux/linux_process_snapshot.h"
+#include "platform/linux/linux_process_snapshot.h"
 
 #include <algorithm>
 #include <charconv>

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/process_snapshot.h"
+#include "core/platform/process_snapshot.h"
 
 namespace ostrel {
 

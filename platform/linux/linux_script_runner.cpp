@@ -1,4 +1,4 @@
-#include "linux/linux_script_runner.h"
+#include "platform/linux/linux_script_runner.h"
 
 #include <QFileInfo>
 #include <QProcess>

@@ -1,4 +1,4 @@
-#include "linux/linux_system_info.h"
+#include "platform/linux/linux_system_info.h"
 
 #include <grp.h>
 #include <netdb.h>
@@ -15,8 +15,8 @@
 #include <sstream>
 #include <vector>
 
-#include "common/system_info_rules.h"
-#include "linux/linux_network_facts.h"
+#include "core/common/system_info_rules.h"
+#include "platform/linux/linux_network_facts.h"
 
 namespace ostrel {
 

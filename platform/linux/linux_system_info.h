@@ -1,7 +1,7 @@
 #pragma once
 
-#include "common/background_text.h"
-#include "platform/system_info.h"
+#include "core/common/background_text.h"
+#include "core/platform/system_info.h"
 
 namespace ostrel {
 

@@ -1,6 +1,6 @@
-#include "linux/linux_workstation_machine.h"
+#include "platform/linux/linux_workstation_machine.h"
 
-#include "linux/linux_script_runner.h"
+#include "platform/linux/linux_script_runner.h"
 
 namespace ostrel {
 

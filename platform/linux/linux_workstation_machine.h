@@ -4,9 +4,9 @@
 #include <functional>
 #include <string>
 
-#include "linux/logind_shutdown.h"
-#include "linux/x11_idle_source.h"
-#include "workstation/remote/workstation_machine.h"
+#include "core/workstation/remote/workstation_machine.h"
+#include "platform/linux/logind_shutdown.h"
+#include "platform/linux/x11_idle_source.h"
 
 namespace ostrel {
 

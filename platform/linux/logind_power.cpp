@@ -1,10 +1,10 @@
-#include "linux/logind_power.h"
+#include "platform/linux/logind_power.h"
 
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 
-#include "linux/x11_dpms.h"
+#include "platform/linux/x11_dpms.h"
 
 namespace ostrel {
 namespace {

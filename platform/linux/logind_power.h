@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/power_control.h"
+#include "core/platform/power_control.h"
 
 namespace ostrel {
 

@@ -1,8 +1,8 @@
-#include "linux/logind_session.h"
+#include "platform/linux/logind_session.h"
 
 #include <QDBusMessage>
 
-#include "linux/dbus_failure.h"
+#include "platform/linux/dbus_failure.h"
 
 namespace ostrel {
 

@@ -1,4 +1,4 @@
-#include "linux/logind_shutdown.h"
+#include "platform/linux/logind_shutdown.h"
 
 #include <unistd.h>
 

@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "workstation/remote/shutdown_flags.h"
+#include "core/workstation/remote/shutdown_flags.h"
 
 namespace ostrel {
 

@@ -1,11 +1,11 @@
-#include "linux/logind_watcher.h"
+#include "platform/linux/logind_watcher.h"
 
 #include <QCoreApplication>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QDBusVariant>
 
-#include "platform/sleep_events.h"
+#include "core/platform/sleep_events.h"
 
 namespace ostrel {
 namespace {

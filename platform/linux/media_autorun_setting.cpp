@@ -1,4 +1,4 @@
-#include "linux/media_autorun_setting.h"
+#include "platform/linux/media_autorun_setting.h"
 
 #include <QProcess>
 
@@ -44,7 +44,8 @@ std::optional<bool> MediaAutorunSetting::Get(const char* key) const {
 
 std::optional<std::string> MediaAutorunSetting::Set(const char* key, bool value) {
     std::string failure;
-    if (RunGsettings({"set", kSchema, key, value ? "true" : "false"}, &failure)) return std::nullopt;
+    if (RunGsettings({"set", kSchema, key, value ? "true" : "false"}, &failure))
+        return std::nullopt;
     return failure;
 }
 

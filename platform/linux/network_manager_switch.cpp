@@ -1,8 +1,8 @@
-#include "linux/network_manager_switch.h"
+#include "platform/linux/network_manager_switch.h"
 
 #include <QDBusMessage>
 
-#include "linux/dbus_failure.h"
+#include "platform/linux/dbus_failure.h"
 
 namespace ostrel {
 

@@ -1,4 +1,4 @@
-#include "linux/screen_saver_preview.h"
+#include "platform/linux/screen_saver_preview.h"
 
 #include <poll.h>
 #include <xcb/xcb.h>
@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "workstation/process/preview_frame.h"
+#include "core/workstation/process/preview_frame.h"
 
 namespace ostrel {
 

@@ -1,4 +1,4 @@
-#include "linux/terminal_password.h"
+#include "platform/linux/terminal_password.h"
 
 #include <fcntl.h>
 #include <termios.h>

@@ -1,4 +1,4 @@
-#include "linux/udp_datagram_sender.h"
+#include "platform/linux/udp_datagram_sender.h"
 
 #include <QHostAddress>
 #include <QUdpSocket>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/datagram_sender.h"
+#include "core/platform/datagram_sender.h"
 
 namespace ostrel {
 

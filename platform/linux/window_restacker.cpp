@@ -1,9 +1,9 @@
-#include "linux/window_restacker.h"
+#include "platform/linux/window_restacker.h"
 
 #include <QCoreApplication>
 #include <cstdlib>
 
-#include "linux/x11_connection.h"
+#include "platform/linux/x11_connection.h"
 
 namespace ostrel {
 

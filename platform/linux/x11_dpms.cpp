@@ -1,4 +1,4 @@
-#include "linux/x11_dpms.h"
+#include "platform/linux/x11_dpms.h"
 
 #include <sys/uio.h>
 #include <xcb/xcbext.h>

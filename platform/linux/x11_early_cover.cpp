@@ -1,8 +1,8 @@
-#include "linux/x11_early_cover.h"
+#include "platform/linux/x11_early_cover.h"
 
 #include <xcb/xcb.h>
 
-#include "linux/xcb_reply.h"
+#include "platform/linux/xcb_reply.h"
 
 namespace ostrel {
 

@@ -1,4 +1,4 @@
-#include "linux/x11_hot_keys.h"
+#include "platform/linux/x11_hot_keys.h"
 
 #include <xcb/xcb.h>
 
@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <memory>
 
-#include "linux/x11_connection.h"
-#include "workstation/process/tray_hot_key.h"
+#include "core/workstation/process/tray_hot_key.h"
+#include "platform/linux/x11_connection.h"
 
 namespace ostrel {
 

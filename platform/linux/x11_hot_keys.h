@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/hot_keys.h"
+#include "core/platform/hot_keys.h"
 
 namespace ostrel {
 

@@ -1,9 +1,9 @@
-#include "linux/x11_idle_source.h"
+#include "platform/linux/x11_idle_source.h"
 
 #include <xcb/screensaver.h>
 #include <xcb/xcb.h>
 
-#include "linux/xcb_reply.h"
+#include "platform/linux/xcb_reply.h"
 
 namespace ostrel {
 

@@ -1,8 +1,8 @@
-#include "linux/x11_input_grab.h"
+#include "platform/linux/x11_input_grab.h"
 
 #include <xcb/xcb.h>
 
-#include "linux/x11_connection.h"
+#include "platform/linux/x11_connection.h"
 
 namespace ostrel {
 

@@ -5,14 +5,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "../support/account_world.h"
-#include "../support/widget_support.h"
-#include "common/change_password_form.h"
-#include "common/edit_user_form.h"
-#include "common/first_run_form.h"
-#include "common/master_password.h"
-#include "common/modal_result.h"
-#include "common/passwords.h"
+#include "core/common/master_password.h"
+#include "core/common/modal_result.h"
+#include "core/common/passwords.h"
+#include "gui/common/change_password_form.h"
+#include "gui/common/edit_user_form.h"
+#include "gui/common/first_run_form.h"
+#include "tests/support/account_world.h"
+#include "tests/support/widget_support.h"
 
 namespace ostrel {
 namespace {

@@ -1,4 +1,4 @@
-#include "console/computer_table_model.h"
+#include "gui/console/computer_table_model.h"
 
 #include <gtest/gtest.h>
 

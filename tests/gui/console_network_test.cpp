@@ -1,4 +1,4 @@
-#include "console/console_network.h"
+#include "gui/console/console_network.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -11,7 +11,7 @@
 #include <QUdpSocket>
 #include <optional>
 
-#include "../support/recording_manager_log.h"
+#include "tests/support/recording_manager_log.h"
 
 namespace ostrel {
 namespace {

@@ -17,12 +17,12 @@
 #include <string>
 #include <vector>
 
-#include "linux/idle_desktop_screen_saver.h"
-#include "linux/linux_idle_sources.h"
-#include "linux/logind_watcher.h"
-#include "platform/sleep_events.h"
-#include "workstation/process/idle_change_log.h"
-#include "workstation/process/idle_detector_host.h"
+#include "core/platform/sleep_events.h"
+#include "core/workstation/process/idle_change_log.h"
+#include "gui/workstation/process/idle_detector_host.h"
+#include "platform/linux/idle_desktop_screen_saver.h"
+#include "platform/linux/linux_idle_sources.h"
+#include "platform/linux/logind_watcher.h"
 
 namespace ostrel {
 namespace {

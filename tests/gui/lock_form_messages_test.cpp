@@ -11,15 +11,15 @@
 #include <functional>
 #include <memory>
 
-#include "../support/widget_support.h"
-#include "common/passwords.h"
-#include "fake/fake_agent_platform.h"
-#include "fake/fake_instance_channel.h"
-#include "workstation/agent_environment.h"
-#include "workstation/lock/slf_label.h"
-#include "workstation/messages/away_message_picker.h"
-#include "workstation/messages/message_reader.h"
-#include "workstation/tray/tray_controller.h"
+#include "core/common/passwords.h"
+#include "gui/workstation/agent_environment.h"
+#include "gui/workstation/lock/slf_label.h"
+#include "gui/workstation/messages/away_message_picker.h"
+#include "gui/workstation/messages/message_reader.h"
+#include "gui/workstation/tray/tray_controller.h"
+#include "platform/fake/fake_agent_platform.h"
+#include "platform/fake/fake_instance_channel.h"
+#include "tests/support/widget_support.h"
 
 namespace ostrel {
 namespace {

@@ -15,12 +15,12 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "../support/widget_support.h"
-#include "common/ostrel_settings.h"
-#include "fake/recording_dialogs.h"
-#include "workstation/messages/away_message_picker.h"
-#include "workstation/messages/leave_message_form.h"
-#include "workstation/messages/message_reader.h"
+#include "core/common/ostrel_settings.h"
+#include "gui/workstation/messages/away_message_picker.h"
+#include "gui/workstation/messages/leave_message_form.h"
+#include "gui/workstation/messages/message_reader.h"
+#include "platform/fake/recording_dialogs.h"
+#include "tests/support/widget_support.h"
 
 namespace ostrel {
 namespace {

@@ -1,4 +1,4 @@
-#include "workstation/lock/ostrel_bar.h"
+#include "gui/workstation/lock/ostrel_bar.h"
 
 #include <gtest/gtest.h>
 

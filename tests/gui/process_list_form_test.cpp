@@ -1,4 +1,4 @@
-#include "workstation/admin/process_list_form.h"
+#include "gui/workstation/admin/process_list_form.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "fake/fake_clock.h"
-#include "fake/fake_file_system.h"
-#include "fake/fake_process_snapshot.h"
+#include "platform/fake/fake_clock.h"
+#include "platform/fake/fake_file_system.h"
+#include "platform/fake/fake_process_snapshot.h"
 
 namespace ostrel {
 namespace {

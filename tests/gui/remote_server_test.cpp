@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "../support/remote_server_world.h"
+#include "tests/support/remote_server_world.h"
 
 namespace ostrel {
 namespace {

@@ -1,4 +1,4 @@
-#include "console/request_pool.h"
+#include "gui/console/request_pool.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -114,8 +114,8 @@ TEST(RequestPoolTest, ReplyUpToTheCapArrivesWhole) {
         qsizetype replyBytes;
         QueryEnd end;
     };
-    for (const Case& c : {Case{kMaxReplyBytes, QueryEnd::kReply},
-                          Case{kMaxReplyBytes + 1, QueryEnd::kFailed}}) {
+    for (const Case& c :
+         {Case{kMaxReplyBytes, QueryEnd::kReply}, Case{kMaxReplyBytes + 1, QueryEnd::kFailed}}) {
         SCOPED_TRACE(c.replyBytes);
         FakePeer peer([&](QTcpSocket* socket) {
             socket->write(kHeader + QByteArray(c.replyBytes - kHeader.size(), 'x'));

@@ -1,4 +1,4 @@
-#include "workstation/lock/slf_renderer.h"
+#include "gui/workstation/lock/slf_renderer.h"
 
 #include <gtest/gtest.h>
 
@@ -13,13 +13,13 @@
 #include <QToolButton>
 #include <fstream>
 
-#include "fake/fake_clock.h"
-#include "fake/recording_dialogs.h"
-#include "linux/linux_file_system.h"
-#include "linux/linux_process_launcher.h"
-#include "workstation/lock/analog_clock.h"
-#include "workstation/lock/slf_label.h"
-#include "workstation/lock/slf_layouts_menu.h"
+#include "gui/workstation/lock/analog_clock.h"
+#include "gui/workstation/lock/slf_label.h"
+#include "gui/workstation/lock/slf_layouts_menu.h"
+#include "platform/fake/fake_clock.h"
+#include "platform/fake/recording_dialogs.h"
+#include "platform/linux/linux_file_system.h"
+#include "platform/linux/linux_process_launcher.h"
 
 namespace ostrel {
 namespace {

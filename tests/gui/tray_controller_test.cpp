@@ -1,7 +1,7 @@
 // The tray controller on the offscreen platform, where there is no notification area: it returns
 // to the tray with its balloon on the console, keeps the process alive until it may close, and
 // answers the console keys.
-#include "workstation/tray/tray_controller.h"
+#include "gui/workstation/tray/tray_controller.h"
 
 #include <gtest/gtest.h>
 
@@ -14,10 +14,10 @@
 #include <QTimer>
 #include <memory>
 
-#include "../support/widget_support.h"
-#include "fake/fake_agent_platform.h"
-#include "fake/fake_instance_channel.h"
-#include "workstation/agent_environment.h"
+#include "gui/workstation/agent_environment.h"
+#include "platform/fake/fake_agent_platform.h"
+#include "platform/fake/fake_instance_channel.h"
+#include "tests/support/widget_support.h"
 
 namespace ostrel {
 namespace {

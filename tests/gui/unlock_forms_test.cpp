@@ -5,15 +5,15 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "../support/account_world.h"
-#include "../support/fake_lock_form.h"
-#include "../support/widget_support.h"
-#include "common/modal_result.h"
-#include "common/passwords.h"
-#include "common/qt_unlock_prompt.h"
-#include "common/unlock_form.h"
-#include "common/user_unlock_form.h"
-#include "fake/recording_datagram_sender.h"
+#include "core/common/modal_result.h"
+#include "core/common/passwords.h"
+#include "gui/common/qt_unlock_prompt.h"
+#include "gui/common/unlock_form.h"
+#include "gui/common/user_unlock_form.h"
+#include "platform/fake/recording_datagram_sender.h"
+#include "tests/support/account_world.h"
+#include "tests/support/fake_lock_form.h"
+#include "tests/support/widget_support.h"
 
 namespace ostrel {
 namespace {

@@ -1,4 +1,5 @@
 // A writer killed at any moment leaves each file either as it was or as it was to become.
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -6,13 +7,11 @@
 #include <filesystem>
 #include <random>
 
-#include <gtest/gtest.h>
-
-#include "common/settings_store.h"
-#include "common/user_list.h"
-#include "fake/recording_dialogs.h"
-#include "linux/linux_clock.h"
-#include "linux/linux_file_system.h"
+#include "core/common/settings_store.h"
+#include "core/common/user_list.h"
+#include "platform/fake/recording_dialogs.h"
+#include "platform/linux/linux_clock.h"
+#include "platform/linux/linux_file_system.h"
 
 namespace ostrel {
 namespace {
@@ -20,8 +19,8 @@ namespace {
 class CrashSafetyTest : public testing::Test {
 protected:
     void SetUp() override {
-        root_ = std::filesystem::temp_directory_path() /
-                ("ostrel-crash-" + std::to_string(::getpid()));
+        root_ =
+            std::filesystem::temp_directory_path() / ("ostrel-crash-" + std::to_string(::getpid()));
         for (const char* folder : {"prog", "data", "config"}) {
             std::filesystem::create_directories(root_ / folder);
         }
@@ -44,7 +43,8 @@ struct Version {
 
 Version MakeVersion(char tag) {
     Version version;
-    for (int i = 0; i < 1500; ++i) version.remoteIps += "10." + std::string(1, tag) + "." + std::to_string(i) + ".*\r\n";
+    for (int i = 0; i < 1500; ++i)
+        version.remoteIps += "10." + std::string(1, tag) + "." + std::to_string(i) + ".*\r\n";
     for (int i = 0; i < 300; ++i) {
         version.users.push_back({std::string(1, tag) + "user" + std::to_string(i),
                                  std::string(40, tag), i % 2 ? "Admin" : "Unlock"});
@@ -89,7 +89,8 @@ TEST_F(CrashSafetyTest, KilledWriterLeavesTheOldOrTheNewFile) {
         const std::string ini = fs_.ReadFile(settings.SettingsIniPath()).value_or("");
         const std::string userList = fs_.ReadFile(Folder("prog") + "userlist.dat").value_or("");
         EXPECT_TRUE(ini == iniVersions[0] || ini == iniVersions[1]) << "round " << round;
-        EXPECT_TRUE(userList == userVersions[0] || userList == userVersions[1]) << "round " << round;
+        EXPECT_TRUE(userList == userVersions[0] || userList == userVersions[1])
+            << "round " << round;
     }
 }
 

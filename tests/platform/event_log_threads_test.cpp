@@ -10,9 +10,9 @@
 #include <thread>
 #include <vector>
 
-#include "common/event_log.h"
-#include "fake/fake_clock.h"
-#include "linux/linux_file_system.h"
+#include "core/common/event_log.h"
+#include "platform/fake/fake_clock.h"
+#include "platform/linux/linux_file_system.h"
 
 namespace ostrel {
 namespace {

@@ -1,4 +1,4 @@
-#include "linux/linux_instance_channel.h"
+#include "platform/linux/linux_instance_channel.h"
 
 #include <gtest/gtest.h>
 #include <sys/socket.h>
@@ -15,7 +15,7 @@
 #include <thread>
 #include <vector>
 
-#include "workstation/process/instance_messages.h"
+#include "core/workstation/process/instance_messages.h"
 
 namespace ostrel {
 namespace {

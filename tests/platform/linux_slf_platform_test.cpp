@@ -9,8 +9,8 @@
 #include <string>
 #include <thread>
 
-#include "linux/linux_folder_listing.h"
-#include "linux/linux_process_launcher.h"
+#include "platform/linux/linux_folder_listing.h"
+#include "platform/linux/linux_process_launcher.h"
 
 namespace ostrel {
 namespace {

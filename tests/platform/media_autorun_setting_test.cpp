@@ -1,4 +1,4 @@
-#include "linux/media_autorun_setting.h"
+#include "platform/linux/media_autorun_setting.h"
 
 #include <gtest/gtest.h>
 

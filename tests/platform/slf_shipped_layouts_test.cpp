@@ -4,12 +4,12 @@
 #include <algorithm>
 #include <string>
 
-#include "fake/fake_clock.h"
-#include "fake/recording_dialogs.h"
-#include "linux/linux_file_system.h"
-#include "linux/linux_folder_listing.h"
-#include "workstation/lock/slf_layout.h"
-#include "workstation/lock/slf_layout_menu.h"
+#include "core/workstation/lock/slf_layout.h"
+#include "core/workstation/lock/slf_layout_menu.h"
+#include "platform/fake/fake_clock.h"
+#include "platform/fake/recording_dialogs.h"
+#include "platform/linux/linux_file_system.h"
+#include "platform/linux/linux_folder_listing.h"
 
 namespace ostrel {
 namespace {

@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "common/system_info_rules.h"
-#include "linux/linux_system_info.h"
+#include "core/common/system_info_rules.h"
+#include "platform/linux/linux_system_info.h"
 
 namespace ostrel {
 namespace {

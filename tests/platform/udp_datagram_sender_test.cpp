@@ -1,8 +1,8 @@
-#include "linux/udp_datagram_sender.h"
-
-#include <QUdpSocket>
+#include "platform/linux/udp_datagram_sender.h"
 
 #include <gtest/gtest.h>
+
+#include <QUdpSocket>
 
 namespace ostrel {
 namespace {

@@ -1,4 +1,4 @@
-#include "linux/x11_idle_source.h"
+#include "platform/linux/x11_idle_source.h"
 
 #include <gtest/gtest.h>
 

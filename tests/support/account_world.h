@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "common/event_log.h"
-#include "common/permissions.h"
-#include "common/settings_store.h"
-#include "common/user_list.h"
-#include "fake/fake_clock.h"
-#include "fake/fake_file_system.h"
-#include "fake/recording_dialogs.h"
+#include "core/common/event_log.h"
+#include "core/common/permissions.h"
+#include "core/common/settings_store.h"
+#include "core/common/user_list.h"
+#include "platform/fake/fake_clock.h"
+#include "platform/fake/fake_file_system.h"
+#include "platform/fake/recording_dialogs.h"
 
 namespace ostrel {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "common/lock_form_state.h"
+#include "core/common/lock_form_state.h"
 
 namespace ostrel {
 

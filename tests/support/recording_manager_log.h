@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "console/manager_log.h"
+#include "core/console/manager_log.h"
 
 namespace ostrel {
 

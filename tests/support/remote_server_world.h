@@ -5,16 +5,16 @@
 #include <string>
 #include <vector>
 
-#include "common/authorization.h"
-#include "common/passwords.h"
-#include "fake/fake_clock.h"
-#include "fake/fake_file_system.h"
-#include "fake/fake_folder_listing.h"
-#include "fake/fake_system_info.h"
-#include "fake/recording_dialogs.h"
-#include "fake/recording_remote_workstation.h"
-#include "workstation/remote/remote_command_handler.h"
-#include "workstation/remote/remote_server.h"
+#include "core/common/authorization.h"
+#include "core/common/passwords.h"
+#include "core/workstation/remote/remote_command_handler.h"
+#include "gui/workstation/remote/remote_server.h"
+#include "platform/fake/fake_clock.h"
+#include "platform/fake/fake_file_system.h"
+#include "platform/fake/fake_folder_listing.h"
+#include "platform/fake/fake_system_info.h"
+#include "platform/fake/recording_dialogs.h"
+#include "platform/fake/recording_remote_workstation.h"
 
 namespace ostrel {
 
@@ -40,8 +40,9 @@ public:
         });
         auto* server = new RemoteServer(commands, log, "10.0.0.5", options);
         // Emitted from Start.
-        QObject::connect(server, &RemoteServer::PortUnavailable, server,
-                         [this](const QString& text) { unavailable.push_back(text.toStdString()); });
+        QObject::connect(
+            server, &RemoteServer::PortUnavailable, server,
+            [this](const QString& text) { unavailable.push_back(text.toStdString()); });
         server->moveToThread(&thread_);
         // Start runs on the new thread as it begins; the promise hands back what it set. Both
         // hand-overs are ones ThreadSanitizer sees, unlike a blocking queued call through Qt.

@@ -2,8 +2,8 @@
 #include <QCoreApplication>
 #include <cstdio>
 
-#include "linux/linux_idle_sources.h"
-#include "workstation/process/idle_detector_host.h"
+#include "gui/workstation/process/idle_detector_host.h"
+#include "platform/linux/linux_idle_sources.h"
 
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);

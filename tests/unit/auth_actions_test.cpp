@@ -1,8 +1,8 @@
-#include "common/auth_actions.h"
+#include "core/common/auth_actions.h"
 
 #include <gtest/gtest.h>
 
-#include "common/permissions.h"
+#include "core/common/permissions.h"
 
 namespace ostrel {
 namespace {

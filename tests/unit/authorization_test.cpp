@@ -1,4 +1,4 @@
-#include "common/authorization.h"
+#include "core/common/authorization.h"
 
 #include <gtest/gtest.h>
 
@@ -6,11 +6,11 @@
 #include <optional>
 #include <thread>
 
-#include "../support/account_world.h"
-#include "../support/fake_lock_form.h"
-#include "common/modal_result.h"
-#include "common/passwords.h"
-#include "fake/recording_datagram_sender.h"
+#include "core/common/modal_result.h"
+#include "core/common/passwords.h"
+#include "platform/fake/recording_datagram_sender.h"
+#include "tests/support/account_world.h"
+#include "tests/support/fake_lock_form.h"
 
 namespace ostrel {
 namespace {

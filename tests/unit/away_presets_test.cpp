@@ -1,8 +1,8 @@
-#include "workstation/messages/away_presets.h"
+#include "core/workstation/messages/away_presets.h"
 
 #include <gtest/gtest.h>
 
-#include "common/ostrel_settings.h"
+#include "core/common/ostrel_settings.h"
 
 namespace ostrel {
 namespace {

@@ -1,3 +1,5 @@
+#include "core/common/background_text.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -5,8 +7,6 @@
 #include <future>
 #include <string>
 #include <thread>
-
-#include "common/background_text.h"
 
 namespace ostrel {
 namespace {

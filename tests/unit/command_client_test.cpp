@@ -1,4 +1,4 @@
-#include "console/command_client.h"
+#include "core/console/command_client.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -7,10 +7,10 @@
 #include <cctype>
 #include <string>
 
-#include "common/text_helpers.h"
-#include "console/address_check.h"
-#include "console/console_credentials.h"
-#include "fake/fake_file_system.h"
+#include "core/common/text_helpers.h"
+#include "core/console/address_check.h"
+#include "core/console/console_credentials.h"
+#include "platform/fake/fake_file_system.h"
 
 namespace ostrel {
 namespace {

@@ -1,8 +1,8 @@
-#include "workstation/process/command_line.h"
+#include "core/workstation/process/command_line.h"
 
 #include <gtest/gtest.h>
 
-#include "fake/fake_file_system.h"
+#include "platform/fake/fake_file_system.h"
 
 namespace ostrel {
 namespace {

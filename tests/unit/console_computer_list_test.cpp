@@ -3,10 +3,10 @@
 
 #include <string>
 
-#include "../support/recording_manager_log.h"
-#include "common/number_helpers.h"
-#include "console/computer_columns.h"
-#include "console/computer_list.h"
+#include "core/common/number_helpers.h"
+#include "core/console/computer_columns.h"
+#include "core/console/computer_list.h"
+#include "tests/support/recording_manager_log.h"
 
 namespace ostrel {
 namespace {

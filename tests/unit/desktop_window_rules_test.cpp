@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "workstation/lock/auto_minimize.h"
-#include "workstation/lock/task_manager_windows.h"
+#include "core/workstation/lock/auto_minimize.h"
+#include "core/workstation/lock/task_manager_windows.h"
 
 namespace ostrel {
 namespace {

@@ -1,9 +1,9 @@
-#include "console/discovery_client.h"
+#include "core/console/discovery_client.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "../support/recording_manager_log.h"
+#include "tests/support/recording_manager_log.h"
 
 namespace ostrel {
 namespace {

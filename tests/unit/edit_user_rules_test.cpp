@@ -1,8 +1,8 @@
-#include "common/edit_user_rules.h"
+#include "core/common/edit_user_rules.h"
 
 #include <gtest/gtest.h>
 
-#include "fake/recording_dialogs.h"
+#include "platform/fake/recording_dialogs.h"
 
 namespace ostrel {
 namespace {

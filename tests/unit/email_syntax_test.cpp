@@ -1,4 +1,4 @@
-#include "workstation/messages/email_syntax.h"
+#include "core/workstation/messages/email_syntax.h"
 
 #include <gtest/gtest.h>
 

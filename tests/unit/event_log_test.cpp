@@ -1,12 +1,12 @@
-#include "common/event_log.h"
+#include "core/common/event_log.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <vector>
 
-#include "fake/fake_clock.h"
-#include "fake/fake_file_system.h"
+#include "platform/fake/fake_clock.h"
+#include "platform/fake/fake_file_system.h"
 
 namespace ostrel {
 namespace {

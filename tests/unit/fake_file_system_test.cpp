@@ -1,4 +1,4 @@
-#include "fake/fake_file_system.h"
+#include "platform/fake/fake_file_system.h"
 
 #include <gtest/gtest.h>
 

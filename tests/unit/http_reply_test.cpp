@@ -1,4 +1,4 @@
-#include "workstation/remote/http_reply.h"
+#include "core/workstation/remote/http_reply.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "workstation/remote/http_request.h"
+#include "core/workstation/remote/http_request.h"
 
 #include <gtest/gtest.h>
 

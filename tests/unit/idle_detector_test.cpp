@@ -1,4 +1,4 @@
-#include "workstation/process/idle_detector.h"
+#include "core/workstation/process/idle_detector.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "fake/fake_idle_sources.h"
-#include "platform/sleep_events.h"
-#include "workstation/process/idle_change_log.h"
+#include "core/platform/sleep_events.h"
+#include "core/workstation/process/idle_change_log.h"
+#include "platform/fake/fake_idle_sources.h"
 
 namespace ostrel {
 namespace {

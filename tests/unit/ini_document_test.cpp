@@ -1,9 +1,9 @@
-#include "common/ini_document.h"
+#include "core/common/ini_document.h"
 
 #include <gtest/gtest.h>
 
-#include "common/ini_file.h"
-#include "fake/fake_file_system.h"
+#include "core/common/ini_file.h"
+#include "platform/fake/fake_file_system.h"
 
 namespace ostrel {
 namespace {
@@ -25,23 +25,24 @@ TEST_P(IniReadRules, ReadsValue) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, IniReadRules,
-    testing::Values(
-        ReadCase{"plain", "[General]\r\nCity=Austin\r\n", "General", "City", "Austin"},
-        ReadCase{"names_ignore_case", "[general]\nRUNONSTARTUP=1\n", "General", "RunOnStartUp", "1"},
-        ReadCase{"blanks_dropped", "  [ General ]  \n  City  =  Austin TX  \n", "General", "City",
-                 "Austin TX"},
-        ReadCase{"quotes_dropped", "[G]\nk=\"  spaced  \"\n", "G", "k", "  spaced  "},
-        ReadCase{"one_quote_kept", "[G]\nk=\"open\n", "G", "k", "\"open"},
-        ReadCase{"equals_in_value", "[M]\naway=Lunch=Out to lunch\n", "M", "away", "Lunch=Out to lunch"},
-        ReadCase{"first_key_wins", "[G]\nk=1\nk=2\n", "G", "k", "1"},
-        ReadCase{"first_section_wins", "[G]\nk=1\n[G]\nk=2\n", "G", "k", "1"},
-        ReadCase{"empty_value", "[G]\nk=\n", "G", "k", ""},
-        ReadCase{"missing_key", "[G]\nk=1\n", "G", "other", std::nullopt},
-        ReadCase{"missing_section", "[G]\nk=1\n", "H", "k", std::nullopt},
-        ReadCase{"key_outside_section", "k=1\n[G]\n", "G", "k", std::nullopt},
-        ReadCase{"comment_is_no_key", "[G]\n;k=1\n", "G", ";k", std::nullopt},
-        ReadCase{"no_line_end_at_eof", "[G]\nk=last", "G", "k", "last"},
-        ReadCase{"byte_order_mark", "\xEF\xBB\xBF[G]\nk=v\n", "G", "k", "v"}),
+    testing::Values(ReadCase{"plain", "[General]\r\nCity=Austin\r\n", "General", "City", "Austin"},
+                    ReadCase{"names_ignore_case", "[general]\nRUNONSTARTUP=1\n", "General",
+                             "RunOnStartUp", "1"},
+                    ReadCase{"blanks_dropped", "  [ General ]  \n  City  =  Austin TX  \n",
+                             "General", "City", "Austin TX"},
+                    ReadCase{"quotes_dropped", "[G]\nk=\"  spaced  \"\n", "G", "k", "  spaced  "},
+                    ReadCase{"one_quote_kept", "[G]\nk=\"open\n", "G", "k", "\"open"},
+                    ReadCase{"equals_in_value", "[M]\naway=Lunch=Out to lunch\n", "M", "away",
+                             "Lunch=Out to lunch"},
+                    ReadCase{"first_key_wins", "[G]\nk=1\nk=2\n", "G", "k", "1"},
+                    ReadCase{"first_section_wins", "[G]\nk=1\n[G]\nk=2\n", "G", "k", "1"},
+                    ReadCase{"empty_value", "[G]\nk=\n", "G", "k", ""},
+                    ReadCase{"missing_key", "[G]\nk=1\n", "G", "other", std::nullopt},
+                    ReadCase{"missing_section", "[G]\nk=1\n", "H", "k", std::nullopt},
+                    ReadCase{"key_outside_section", "k=1\n[G]\n", "G", "k", std::nullopt},
+                    ReadCase{"comment_is_no_key", "[G]\n;k=1\n", "G", ";k", std::nullopt},
+                    ReadCase{"no_line_end_at_eof", "[G]\nk=last", "G", "k", "last"},
+                    ReadCase{"byte_order_mark", "\xEF\xBB\xBF[G]\nk=v\n", "G", "k", "v"}),
     [](const testing::TestParamInfo<ReadCase>& info) { return info.param.name; });
 
 TEST(IniDocument, CutsValuesAt2047Characters) {
@@ -83,9 +84,16 @@ TEST(IniDocument, RewriteKeepsUnknownLinesAndOrder) {
 }
 
 TEST(IniDocument, ValuesRoundTripThroughTheFile) {
-    const std::vector<std::string> values = {
-        "plain", "", "  leading and trailing  ", "\"quoted\"", "\"", "a=b=c", "C:\\path\\file.html",
-        "line one\r\nline two\r\n\r\nline four", "192.168.1.*\r\n192.168.0.22*", "ends with break\r\n"};
+    const std::vector<std::string> values = {"plain",
+                                             "",
+                                             "  leading and trailing  ",
+                                             "\"quoted\"",
+                                             "\"",
+                                             "a=b=c",
+                                             "C:\\path\\file.html",
+                                             "line one\r\nline two\r\n\r\nline four",
+                                             "192.168.1.*\r\n192.168.0.22*",
+                                             "ends with break\r\n"};
     for (const std::string& value : values) {
         IniDocument document;
         document.SetValue("S", "k", value);
@@ -104,7 +112,8 @@ TEST(IniDocument, MultiLineValueReadsAsItsFirstLineAndIsReplacedWhole) {
 }
 
 TEST(IniDocument, SectionsAndKeysInFileOrderAndDeletion) {
-    IniDocument document = IniDocument::Parse("[Bob]\nPassword=1\nPermissions=1\n[alice]\n[Carol]\nx=1\n");
+    IniDocument document =
+        IniDocument::Parse("[Bob]\nPassword=1\nPermissions=1\n[alice]\n[Carol]\nx=1\n");
     EXPECT_EQ(document.Sections(), (std::vector<std::string>{"Bob", "alice", "Carol"}));
     EXPECT_EQ(document.Keys("bob"), (std::vector<std::string>{"Password", "Permissions"}));
     EXPECT_TRUE(document.Keys("alice").empty());
@@ -121,10 +130,10 @@ struct IntegerCase {
 
 TEST(ProfileInteger, ParsesDecimalAndHexadecimal) {
     const IntegerCase cases[] = {
-        {"300", 300},        {"-5", -5},          {"+7", 7},           {"0x1F", 31},
-        {"0XC000", 49152},   {"$10", 16},         {"0xFFFFFFFF", -1},  {"2147483647", 2147483647},
-        {"2147483648", {}},  {"yes", {}},         {"", {}},            {"12abc", {}},
-        {"0x", {}},          {"1.5", {}},         {"--1", {}},         {"0x-1", {}},
+        {"300", 300},       {"-5", -5},  {"+7", 7},          {"0x1F", 31},
+        {"0XC000", 49152},  {"$10", 16}, {"0xFFFFFFFF", -1}, {"2147483647", 2147483647},
+        {"2147483648", {}}, {"yes", {}}, {"", {}},           {"12abc", {}},
+        {"0x", {}},         {"1.5", {}}, {"--1", {}},        {"0x-1", {}},
     };
     for (const IntegerCase& c : cases) EXPECT_EQ(ParseProfileInteger(c.text), c.expected) << c.text;
 }

@@ -1,10 +1,10 @@
-#include "workstation/process/instance_messages.h"
+#include "core/workstation/process/instance_messages.h"
 
 #include <gtest/gtest.h>
 
-#include "fake/fake_clock.h"
-#include "fake/fake_file_system.h"
-#include "workstation/process/instance_message_hook.h"
+#include "core/workstation/process/instance_message_hook.h"
+#include "platform/fake/fake_clock.h"
+#include "platform/fake/fake_file_system.h"
 
 namespace ostrel {
 namespace {

@@ -3,8 +3,8 @@
 #include <thread>
 #include <vector>
 
-#include "workstation/lock/command_slot.h"
-#include "workstation/lock/system_keys.h"
+#include "core/workstation/lock/command_slot.h"
+#include "core/workstation/lock/system_keys.h"
 
 namespace ostrel {
 namespace {
@@ -25,8 +25,13 @@ TEST(SystemKeys, DecidesWhatTheLockSwallows) {
         {"ctrl_escape", {kKeyEscape, false, true}, false, {true, false, false}},
         {"windows_alone_opens_menu", {kKeyLeftWindows}, false, {true, true, false}},
         {"right_windows_alone", {kKeyRightWindows}, false, {true, true, false}},
-        {"ctrl_windows_swallowed_no_menu", {kKeyLeftWindows, false, true}, false, {true, false, false}},
-        {"injected_windows_no_menu", {kKeyLeftWindows, false, false, false, true}, false,
+        {"ctrl_windows_swallowed_no_menu",
+         {kKeyLeftWindows, false, true},
+         false,
+         {true, false, false}},
+        {"injected_windows_no_menu",
+         {kKeyLeftWindows, false, false, false, true},
+         false,
          {true, false, false}},
         {"alt_windows_passes", {kKeyLeftWindows, true}, false, {false, false, false}},
         {"f4_alone_swallowed", {kKeyF4}, false, {true, false, false}},
@@ -58,9 +63,9 @@ public:
 };
 
 TEST(CommandSlot, EveryWordReachesItsActionAndOthersAreIgnored) {
-    const std::vector<std::string> words = {"leavemessage", "remotemessage", "options",
-                                            "readmessages", "changeawaymessage", "logs",
-                                            "focus", "shutdown", "terminate", "badpass"};
+    const std::vector<std::string> words = {
+        "leavemessage", "remotemessage", "options",  "readmessages", "changeawaymessage",
+        "logs",         "focus",         "shutdown", "terminate",    "badpass"};
     RecordingHandler handler;
     for (const std::string& word : words) EXPECT_TRUE(DispatchCommand(word, handler)) << word;
     EXPECT_EQ(handler.calls, words);

@@ -1,16 +1,16 @@
-#include "workstation/lock/lock_session.h"
+#include "core/workstation/lock/lock_session.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
-#include "../support/fake_lock_form.h"
-#include "common/passwords.h"
-#include "fake/fake_clock.h"
-#include "fake/fake_file_system.h"
-#include "fake/recording_datagram_sender.h"
-#include "fake/recording_dialogs.h"
-#include "fake/recording_lock_parts.h"
+#include "core/common/passwords.h"
+#include "platform/fake/fake_clock.h"
+#include "platform/fake/fake_file_system.h"
+#include "platform/fake/recording_datagram_sender.h"
+#include "platform/fake/recording_dialogs.h"
+#include "platform/fake/recording_lock_parts.h"
+#include "tests/support/fake_lock_form.h"
 
 namespace ostrel {
 namespace {

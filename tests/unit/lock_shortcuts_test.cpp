@@ -1,4 +1,4 @@
-#include "workstation/lock/lock_shortcuts.h"
+#include "core/workstation/lock/lock_shortcuts.h"
 
 #include <gtest/gtest.h>
 

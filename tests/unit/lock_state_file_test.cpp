@@ -1,8 +1,8 @@
-#include "workstation/lock/lock_state_file.h"
+#include "core/workstation/lock/lock_state_file.h"
 
 #include <gtest/gtest.h>
 
-#include "fake/fake_file_system.h"
+#include "platform/fake/fake_file_system.h"
 
 namespace ostrel {
 namespace {

@@ -1,10 +1,10 @@
-#include "common/master_password.h"
+#include "core/common/master_password.h"
 
 #include <gtest/gtest.h>
 
-#include "../support/account_world.h"
-#include "common/passwords.h"
-#include "common/permissions.h"
+#include "core/common/passwords.h"
+#include "core/common/permissions.h"
+#include "tests/support/account_world.h"
 
 namespace ostrel {
 namespace {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "common/ostrel_settings.h"
-#include "workstation/messages/away_countdown.h"
-#include "workstation/messages/message_list.h"
-#include "workstation/messages/note_checks.h"
+#include "core/common/ostrel_settings.h"
+#include "core/workstation/messages/away_countdown.h"
+#include "core/workstation/messages/message_list.h"
+#include "core/workstation/messages/note_checks.h"
 
 namespace ostrel {
 namespace {

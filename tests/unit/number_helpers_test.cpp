@@ -1,4 +1,4 @@
-#include "common/number_helpers.h"
+#include "core/common/number_helpers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
+#include "core/common/own_address.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "common/own_address.h"
 
 namespace ostrel {
 namespace {
@@ -17,7 +17,9 @@ const InterfaceAddress kDocker{"docker0", "172.17.0.1", true, false};
 Ipv4Route Default(const std::string& interfaceName, std::uint32_t metric = 0, bool up = true) {
     return {interfaceName, true, up, metric};
 }
-Ipv4Route Subnet(const std::string& interfaceName) { return {interfaceName, false, true, 0}; }
+Ipv4Route Subnet(const std::string& interfaceName) {
+    return {interfaceName, false, true, 0};
+}
 
 TEST(OwnAddress, Choice) {
     struct Case {
@@ -51,7 +53,10 @@ TEST(OwnAddress, Choice) {
          {kLoopback, kWiredDown, kWireless},
          {Default("eth1")},
          "10.0.0.7"},
-        {"no default route: first up non-loopback", {kLoopback, kWired, kWireless}, {}, "192.168.1.20"},
+        {"no default route: first up non-loopback",
+         {kLoopback, kWired, kWireless},
+         {},
+         "192.168.1.20"},
         {"the interface's first address",
          {kLoopback, {"eth0", "192.168.1.21", true, false}, kWired},
          {Default("eth0")},
@@ -60,7 +65,8 @@ TEST(OwnAddress, Choice) {
         {"default route through loopback only", {kLoopback}, {Default("lo")}, "127.0.0.1"},
         {"nothing at all", {}, {Default("eth0")}, ""},
     };
-    for (const Case& c : cases) EXPECT_EQ(ChooseOwnAddress(c.addresses, c.routes), c.expected) << c.name;
+    for (const Case& c : cases)
+        EXPECT_EQ(ChooseOwnAddress(c.addresses, c.routes), c.expected) << c.name;
 }
 
 TEST(OwnAddress, ParseRouteTable) {

@@ -1,4 +1,4 @@
-#include "common/passwords.h"
+#include "core/common/passwords.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "workstation/messages/pending_remote_message.h"
+#include "core/workstation/messages/pending_remote_message.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "common/permissions.h"
+#include "core/common/permissions.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "workstation/process/preview_frame.h"
+#include "core/workstation/process/preview_frame.h"
 
 #include <gtest/gtest.h>
 

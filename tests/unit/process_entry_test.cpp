@@ -1,11 +1,11 @@
-#include "workstation/process/process_entry.h"
+#include "core/workstation/process/process_entry.h"
 
 #include <gtest/gtest.h>
 
-#include "fake/fake_clock.h"
-#include "fake/fake_file_system.h"
-#include "fake/fake_instance_channel.h"
-#include "workstation/process/instance_messages.h"
+#include "core/workstation/process/instance_messages.h"
+#include "platform/fake/fake_clock.h"
+#include "platform/fake/fake_file_system.h"
+#include "platform/fake/fake_instance_channel.h"
 
 namespace ostrel {
 namespace {

@@ -1,13 +1,13 @@
-#include "workstation/admin/process_list.h"
+#include "core/workstation/admin/process_list.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "fake/fake_clock.h"
-#include "fake/fake_file_system.h"
-#include "fake/fake_process_snapshot.h"
+#include "platform/fake/fake_clock.h"
+#include "platform/fake/fake_file_system.h"
+#include "platform/fake/fake_process_snapshot.h"
 
 namespace ostrel {
 namespace {

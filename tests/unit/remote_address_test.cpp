@@ -1,4 +1,4 @@
-#include "workstation/remote/remote_address.h"
+#include "core/workstation/remote/remote_address.h"
 
 #include <gtest/gtest.h>
 

@@ -1,14 +1,14 @@
-#include "workstation/remote/remote_command_handler.h"
+#include "core/workstation/remote/remote_command_handler.h"
 
 #include <gtest/gtest.h>
 
-#include "../support/account_world.h"
-#include "../support/fake_lock_form.h"
-#include "common/passwords.h"
-#include "common/permissions.h"
-#include "fake/fake_folder_listing.h"
-#include "fake/fake_system_info.h"
-#include "fake/recording_remote_workstation.h"
+#include "core/common/passwords.h"
+#include "core/common/permissions.h"
+#include "platform/fake/fake_folder_listing.h"
+#include "platform/fake/fake_system_info.h"
+#include "platform/fake/recording_remote_workstation.h"
+#include "tests/support/account_world.h"
+#include "tests/support/fake_lock_form.h"
 
 namespace ostrel {
 namespace {

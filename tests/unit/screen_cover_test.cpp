@@ -1,4 +1,4 @@
-#include "workstation/lock/screen_cover.h"
+#include "core/workstation/lock/screen_cover.h"
 
 #include <gtest/gtest.h>
 

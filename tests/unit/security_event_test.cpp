@@ -1,10 +1,10 @@
-#include "common/security_event.h"
+#include "core/common/security_event.h"
 
 #include <gtest/gtest.h>
 
-#include "fake/fake_clock.h"
-#include "fake/fake_file_system.h"
-#include "fake/recording_datagram_sender.h"
+#include "platform/fake/fake_clock.h"
+#include "platform/fake/fake_file_system.h"
+#include "platform/fake/recording_datagram_sender.h"
 
 namespace ostrel {
 namespace {

@@ -1,12 +1,12 @@
-#include "common/settings_store.h"
+#include "core/common/settings_store.h"
 
 #include <gtest/gtest.h>
 
-#include "common/settings_keys.h"
-#include "common/shortcut_text.h"
-#include "fake/fake_clock.h"
-#include "fake/fake_file_system.h"
-#include "fake/recording_dialogs.h"
+#include "core/common/settings_keys.h"
+#include "core/common/shortcut_text.h"
+#include "platform/fake/fake_clock.h"
+#include "platform/fake/fake_file_system.h"
+#include "platform/fake/recording_dialogs.h"
 
 namespace ostrel {
 namespace {
@@ -75,9 +75,10 @@ TEST_F(SettingsStoreTest, IniWithOneKeyTakesIniDefaultsForTheRest) {
 }
 
 TEST_F(SettingsStoreTest, ImportSeedsTheRegistryOnceAndRemovesTheFile) {
-    fs_.SetFile(kIniPath,
-                "[Deployment]\r\nimportINI=1\r\n[Security]\r\nlockTime=0x3C\r\n"
-                "AllowedRemoteIPs=10.1.*\r\nAllowedRemoteIPs=10.2.*\r\n[General]\r\nCity=Austin\r\n");
+    fs_.SetFile(
+        kIniPath,
+        "[Deployment]\r\nimportINI=1\r\n[Security]\r\nlockTime=0x3C\r\n"
+        "AllowedRemoteIPs=10.1.*\r\nAllowedRemoteIPs=10.2.*\r\n[General]\r\nCity=Austin\r\n");
     NewStore()->Start();
     EXPECT_FALSE(fs_.FileExists(kIniPath));
     EXPECT_TRUE(dialogs_.messages.empty());
@@ -118,7 +119,8 @@ TEST_F(SettingsStoreTest, SaveIniWritesTheFileStoreForm) {
     });
     ASSERT_TRUE(store->SaveINI());
     const std::string file = fs_.ReadFile(kIniPath).value_or("");
-    EXPECT_EQ(file.rfind("[Deployment]\r\nimportINI=1\r\n\r\n[Security]\r\nMasterIP=10.0.0.5\r\n", 0), 0u)
+    EXPECT_EQ(
+        file.rfind("[Deployment]\r\nimportINI=1\r\n\r\n[Security]\r\nMasterIP=10.0.0.5\r\n", 0), 0u)
         << file;
     EXPECT_NE(file.find("LayoutFile=layouts/slf/mine.slf\r\n"), std::string::npos);
     EXPECT_NE(file.find("emailNotes=0\r\n"), std::string::npos);
@@ -154,7 +156,8 @@ TEST_F(SettingsStoreTest, SaveWritesEveryKeyButWeatherMapAndDerivesTheHotKey) {
     ASSERT_TRUE(store->Save());
     const std::string registry = Registry();
     for (const SettingKey& key : SettingKeys()) {
-        const bool written = registry.find("\r\n" + std::string(key.key) + "=") != std::string::npos;
+        const bool written =
+            registry.find("\r\n" + std::string(key.key) + "=") != std::string::npos;
         EXPECT_EQ(written, std::string(key.key) != "WeatherMap") << key.key;
     }
     EXPECT_NE(registry.find("sHKid=76\r\nsHKmod=6\r\nsHKvirt=76\r\n"), std::string::npos);
@@ -183,7 +186,8 @@ TEST_F(SettingsStoreTest, AwayPresetsComeFromTheLiveListExceptDuringShutdown) {
     std::string live = "Gym=At the gym\r\n";
     store->SetAwayPresetsSource([&live] { return live; });
     ASSERT_TRUE(store->Save());
-    EXPECT_NE(Registry().find("awayMessages=Gym=At the gym\r\nawayMessages=\r\n"), std::string::npos);
+    EXPECT_NE(Registry().find("awayMessages=Gym=At the gym\r\nawayMessages=\r\n"),
+              std::string::npos);
 
     live = "Changed=x\r\n";
     store->SetShutdownInProgress(true);
@@ -209,10 +213,12 @@ struct ShortCutCase {
 
 TEST(ShortCutText, GivesKeyCodeAndModifierBits) {
     const ShortCutCase cases[] = {
-        {"Ctrl+Alt+S", 83, 3}, {"Ctrl+Shift+L", 76, 6}, {"alt+shift+9", 57, 5},
-        {"F5", 116, 0},        {"Ctrl+F12", 123, 2},    {"Shift+Del", 46, 4},
-        {"Ctrl+Space", 32, 2}, {"Ctrl+Alt", 0, 0},      {"Hyper+S", 0, 0},
-        {"", 0, 0},            {"Ctrl+F25", 0, 0},      {"Ctrl+SS", 0, 0},
+        {"Ctrl+Alt+S", 83, 3},  {"Ctrl+Shift+L", 76, 6},
+        {"alt+shift+9", 57, 5}, {"F5", 116, 0},
+        {"Ctrl+F12", 123, 2},   {"Shift+Del", 46, 4},
+        {"Ctrl+Space", 32, 2},  {"Ctrl+Alt", 0, 0},
+        {"Hyper+S", 0, 0},      {"", 0, 0},
+        {"Ctrl+F25", 0, 0},     {"Ctrl+SS", 0, 0},
     };
     for (const ShortCutCase& c : cases) {
         const ShortCut shortCut = ParseShortCut(c.text);

@@ -1,4 +1,4 @@
-#include "workstation/lock/slf_layout_menu.h"
+#include "core/workstation/lock/slf_layout_menu.h"
 
 #include <gtest/gtest.h>
 
@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "fake/fake_clock.h"
-#include "fake/fake_file_system.h"
-#include "fake/fake_folder_listing.h"
-#include "fake/recording_dialogs.h"
+#include "platform/fake/fake_clock.h"
+#include "platform/fake/fake_file_system.h"
+#include "platform/fake/fake_folder_listing.h"
+#include "platform/fake/recording_dialogs.h"
 
 namespace ostrel {
 namespace {

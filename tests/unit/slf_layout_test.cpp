@@ -1,11 +1,11 @@
-#include "workstation/lock/slf_layout.h"
+#include "core/workstation/lock/slf_layout.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "fake/fake_file_system.h"
+#include "platform/fake/fake_file_system.h"
 
 namespace ostrel {
 namespace {

@@ -1,14 +1,14 @@
-#include "workstation/lock/slf_loader.h"
+#include "core/workstation/lock/slf_loader.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "fake/fake_clock.h"
-#include "fake/fake_file_system.h"
-#include "fake/recording_dialogs.h"
-#include "fake/recording_process_launcher.h"
+#include "platform/fake/fake_clock.h"
+#include "platform/fake/fake_file_system.h"
+#include "platform/fake/recording_dialogs.h"
+#include "platform/fake/recording_process_launcher.h"
 
 namespace ostrel {
 namespace {

@@ -1,11 +1,11 @@
-#include "workstation/process/startup_entries.h"
+#include "core/workstation/process/startup_entries.h"
 
 #include <gtest/gtest.h>
 
-#include "common/ini_file.h"
-#include "fake/fake_clock.h"
-#include "fake/fake_file_system.h"
-#include "fake/recording_dialogs.h"
+#include "core/common/ini_file.h"
+#include "platform/fake/fake_clock.h"
+#include "platform/fake/fake_file_system.h"
+#include "platform/fake/recording_dialogs.h"
 
 namespace ostrel {
 namespace {

@@ -1,4 +1,4 @@
-#include "workstation/remote/status_report.h"
+#include "core/workstation/remote/status_report.h"
 
 #include <gtest/gtest.h>
 

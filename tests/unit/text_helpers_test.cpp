@@ -1,4 +1,4 @@
-#include "common/text_helpers.h"
+#include "core/common/text_helpers.h"
 
 #include <gtest/gtest.h>
 

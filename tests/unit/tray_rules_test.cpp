@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "fake/fake_clock.h"
-#include "fake/fake_file_system.h"
-#include "fake/recording_datagram_sender.h"
-#include "platform/sleep_events.h"
-#include "workstation/process/tray_hot_key.h"
-#include "workstation/process/tray_idle_watch.h"
-#include "workstation/process/tray_power_events.h"
+#include "core/platform/sleep_events.h"
+#include "core/workstation/process/tray_hot_key.h"
+#include "core/workstation/process/tray_idle_watch.h"
+#include "core/workstation/process/tray_power_events.h"
+#include "platform/fake/fake_clock.h"
+#include "platform/fake/fake_file_system.h"
+#include "platform/fake/recording_datagram_sender.h"
 
 namespace ostrel {
 namespace {

@@ -1,4 +1,4 @@
-#include "common/user_list.h"
+#include "core/common/user_list.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -6,8 +6,8 @@
 #include <atomic>
 #include <thread>
 
-#include "common/passwords.h"
-#include "fake/fake_file_system.h"
+#include "core/common/passwords.h"
+#include "platform/fake/fake_file_system.h"
 
 namespace ostrel {
 namespace {

@@ -1,4 +1,4 @@
-#include "workstation/admin/process_list.h"
+#include "core/workstation/admin/process_list.h"
 
 #include <algorithm>
 

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "common/event_log.h"
-#include "platform/process_snapshot.h"
+#include "core/common/event_log.h"
+#include "core/platform/process_snapshot.h"
 
 namespace ostrel {
 

@@ -1,4 +1,4 @@
-#include "workstation/lock/auto_minimize.h"
+#include "core/workstation/lock/auto_minimize.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "workstation/lock/command_slot.h"
+#include "core/workstation/lock/command_slot.h"
 
 #include <array>
 

@@ -4,7 +4,7 @@
 #include <functional>
 #include <memory>
 
-#include "workstation/lock/lock_session_parts.h"
+#include "core/workstation/lock/lock_session_parts.h"
 
 namespace ostrel {
 

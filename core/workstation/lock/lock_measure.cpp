@@ -1,4 +1,4 @@
-#include "workstation/lock/lock_measure.h"
+#include "core/workstation/lock/lock_measure.h"
 
 namespace ostrel {
 

@@ -1,7 +1,7 @@
-#include "workstation/lock/lock_session.h"
+#include "core/workstation/lock/lock_session.h"
 
-#include "common/passwords.h"
-#include "common/text_helpers.h"
+#include "core/common/passwords.h"
+#include "core/common/text_helpers.h"
 
 namespace ostrel {
 

@@ -5,13 +5,13 @@
 #include <string_view>
 #include <vector>
 
-#include "common/authorization.h"
-#include "common/event_log.h"
-#include "common/security_event_reporter.h"
-#include "common/settings_store.h"
-#include "platform/clock.h"
-#include "workstation/lock/command_slot.h"
-#include "workstation/lock/lock_session_parts.h"
+#include "core/common/authorization.h"
+#include "core/common/event_log.h"
+#include "core/common/security_event_reporter.h"
+#include "core/common/settings_store.h"
+#include "core/platform/clock.h"
+#include "core/workstation/lock/command_slot.h"
+#include "core/workstation/lock/lock_session_parts.h"
 
 namespace ostrel {
 

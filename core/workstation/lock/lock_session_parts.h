@@ -3,9 +3,9 @@
 #include <optional>
 #include <string>
 
-#include "common/ostrel_settings.h"
-#include "workstation/lock/lock_measure.h"
-#include "workstation/lock/lock_state_file.h"
+#include "core/common/ostrel_settings.h"
+#include "core/workstation/lock/lock_measure.h"
+#include "core/workstation/lock/lock_state_file.h"
 
 namespace ostrel {
 

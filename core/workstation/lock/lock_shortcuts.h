@@ -1,6 +1,6 @@
 #pragma once
 
-#include "workstation/lock/system_keys.h"
+#include "core/workstation/lock/system_keys.h"
 
 namespace ostrel {
 

@@ -1,8 +1,8 @@
-#include "workstation/lock/lock_state_file.h"
+#include "core/workstation/lock/lock_state_file.h"
 
-#include "common/ini_document.h"
-#include "common/ini_file.h"
-#include "workstation/lock/lock_session_parts.h"
+#include "core/common/ini_document.h"
+#include "core/common/ini_file.h"
+#include "core/workstation/lock/lock_session_parts.h"
 
 namespace ostrel {
 

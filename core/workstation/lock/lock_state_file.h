@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/file_system.h"
+#include "core/platform/file_system.h"
 
 namespace ostrel {
 

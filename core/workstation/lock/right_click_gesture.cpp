@@ -1,4 +1,4 @@
-#include "workstation/lock/right_click_gesture.h"
+#include "core/workstation/lock/right_click_gesture.h"
 
 namespace ostrel {
 

@@ -1,10 +1,10 @@
-#include "workstation/lock/slf_layout.h"
+#include "core/workstation/lock/slf_layout.h"
 
 #include <algorithm>
 #include <array>
 
-#include "common/ini_document.h"
-#include "common/ini_file.h"
+#include "core/common/ini_document.h"
+#include "core/common/ini_file.h"
 
 namespace ostrel {
 

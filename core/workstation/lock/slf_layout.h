@@ -5,9 +5,9 @@
 #include <string_view>
 #include <vector>
 
-#include "common/colour_text.h"
-#include "common/font_text.h"
-#include "platform/file_system.h"
+#include "core/common/colour_text.h"
+#include "core/common/font_text.h"
+#include "core/platform/file_system.h"
 
 namespace ostrel {
 

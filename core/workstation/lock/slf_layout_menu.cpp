@@ -1,9 +1,9 @@
-#include "workstation/lock/slf_layout_menu.h"
+#include "core/workstation/lock/slf_layout_menu.h"
 
 #include <algorithm>
 
-#include "common/ini_document.h"
-#include "common/text_helpers.h"
+#include "core/common/ini_document.h"
+#include "core/common/text_helpers.h"
 
 namespace ostrel {
 

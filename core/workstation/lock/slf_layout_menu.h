@@ -5,11 +5,11 @@
 #include <string_view>
 #include <vector>
 
-#include "common/event_log.h"
-#include "common/ostrel_settings.h"
-#include "platform/dialogs.h"
-#include "platform/file_system.h"
-#include "platform/folder_listing.h"
+#include "core/common/event_log.h"
+#include "core/common/ostrel_settings.h"
+#include "core/platform/dialogs.h"
+#include "core/platform/file_system.h"
+#include "core/platform/folder_listing.h"
 
 namespace ostrel {
 

@@ -1,4 +1,4 @@
-#include "workstation/lock/slf_loader.h"
+#include "core/workstation/lock/slf_loader.h"
 
 namespace ostrel {
 

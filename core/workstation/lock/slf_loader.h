@@ -3,10 +3,10 @@
 #include <optional>
 #include <string>
 
-#include "platform/dialogs.h"
-#include "platform/file_system.h"
-#include "workstation/lock/slf_layout.h"
-#include "workstation/lock/slf_plugins.h"
+#include "core/platform/dialogs.h"
+#include "core/platform/file_system.h"
+#include "core/workstation/lock/slf_layout.h"
+#include "core/workstation/lock/slf_plugins.h"
 
 namespace ostrel {
 

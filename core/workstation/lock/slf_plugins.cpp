@@ -1,6 +1,6 @@
-#include "workstation/lock/slf_plugins.h"
+#include "core/workstation/lock/slf_plugins.h"
 
-#include "common/text_helpers.h"
+#include "core/common/text_helpers.h"
 
 namespace ostrel {
 

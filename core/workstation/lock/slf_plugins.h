@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "common/event_log.h"
-#include "platform/process_launcher.h"
+#include "core/common/event_log.h"
+#include "core/platform/process_launcher.h"
 
 namespace ostrel {
 

@@ -1,4 +1,4 @@
-#include "workstation/lock/system_keys.h"
+#include "core/workstation/lock/system_keys.h"
 
 namespace ostrel {
 

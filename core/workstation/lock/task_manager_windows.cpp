@@ -1,10 +1,10 @@
-#include "workstation/lock/task_manager_windows.h"
+#include "core/workstation/lock/task_manager_windows.h"
 
 #include <algorithm>
 #include <array>
 #include <string>
 
-#include "common/text_helpers.h"
+#include "core/common/text_helpers.h"
 
 namespace ostrel {
 

@@ -1,4 +1,4 @@
-#include "workstation/messages/away_countdown.h"
+#include "core/workstation/messages/away_countdown.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
-#include "workstation/messages/away_presets.h"
+#include "core/workstation/messages/away_presets.h"
 
 #include <algorithm>
 
-#include "common/text_helpers.h"
+#include "core/common/text_helpers.h"
 
 namespace ostrel {
 

@@ -1,6 +1,6 @@
-#include "workstation/messages/message_list.h"
+#include "core/workstation/messages/message_list.h"
 
-#include "common/date_format.h"
+#include "core/common/date_format.h"
 
 namespace ostrel {
 

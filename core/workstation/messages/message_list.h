@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "workstation/messages/message_object.h"
-#include "workstation/messages/pending_remote_message.h"
+#include "core/workstation/messages/message_object.h"
+#include "core/workstation/messages/pending_remote_message.h"
 
 namespace ostrel {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/clock.h"
+#include "core/platform/clock.h"
 
 namespace ostrel {
 

@@ -1,6 +1,6 @@
-#include "workstation/messages/note_checks.h"
+#include "core/workstation/messages/note_checks.h"
 
-#include "workstation/messages/email_syntax.h"
+#include "core/workstation/messages/email_syntax.h"
 
 namespace ostrel {
 

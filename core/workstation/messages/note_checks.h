@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "common/ostrel_settings.h"
+#include "core/common/ostrel_settings.h"
 
 namespace ostrel {
 

@@ -1,4 +1,4 @@
-#include "workstation/process/command_line.h"
+#include "core/workstation/process/command_line.h"
 
 #include <algorithm>
 #include <limits>

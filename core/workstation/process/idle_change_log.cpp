@@ -1,4 +1,4 @@
-#include "workstation/process/idle_change_log.h"
+#include "core/workstation/process/idle_change_log.h"
 
 namespace ostrel {
 

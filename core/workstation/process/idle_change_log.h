@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "workstation/process/idle_detector.h"
+#include "core/workstation/process/idle_detector.h"
 
 namespace ostrel {
 

@@ -1,8 +1,8 @@
-#include "workstation/process/idle_detector.h"
+#include "core/workstation/process/idle_detector.h"
 
 #include <algorithm>
 
-#include "platform/sleep_events.h"
+#include "core/platform/sleep_events.h"
 
 namespace ostrel {
 namespace {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "platform/idle_sources.h"
+#include "core/platform/idle_sources.h"
 
 namespace ostrel {
 

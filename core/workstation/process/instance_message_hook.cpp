@@ -1,6 +1,6 @@
-#include "workstation/process/instance_message_hook.h"
+#include "core/workstation/process/instance_message_hook.h"
 
-#include "workstation/process/instance_messages.h"
+#include "core/workstation/process/instance_messages.h"
 
 namespace ostrel {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "common/event_log.h"
-#include "platform/instance_channel.h"
+#include "core/common/event_log.h"
+#include "core/platform/instance_channel.h"
 
 namespace ostrel {
 

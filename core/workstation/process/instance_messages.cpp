@@ -1,4 +1,4 @@
-#include "workstation/process/instance_messages.h"
+#include "core/workstation/process/instance_messages.h"
 
 #include <charconv>
 

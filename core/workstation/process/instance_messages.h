@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/instance_channel.h"
+#include "core/platform/instance_channel.h"
 
 namespace ostrel {
 

@@ -1,9 +1,9 @@
-#include "workstation/process/process_entry.h"
+#include "core/workstation/process/process_entry.h"
 
 #include <limits>
 
-#include "workstation/process/command_line.h"
-#include "workstation/process/instance_messages.h"
+#include "core/workstation/process/command_line.h"
+#include "core/workstation/process/instance_messages.h"
 
 namespace ostrel {
 

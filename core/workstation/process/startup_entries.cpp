@@ -1,4 +1,4 @@
-#include "workstation/process/startup_entries.h"
+#include "core/workstation/process/startup_entries.h"
 
 #include <algorithm>
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "common/event_log.h"
-#include "common/settings_store.h"
-#include "platform/file_system.h"
+#include "core/common/event_log.h"
+#include "core/common/settings_store.h"
+#include "core/platform/file_system.h"
 
 namespace ostrel {
 

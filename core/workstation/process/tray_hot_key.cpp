@@ -1,4 +1,4 @@
-#include "workstation/process/tray_hot_key.h"
+#include "core/workstation/process/tray_hot_key.h"
 
 namespace ostrel {
 

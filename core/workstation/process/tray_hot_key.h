@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "common/ostrel_settings.h"
-#include "platform/hot_keys.h"
+#include "core/common/ostrel_settings.h"
+#include "core/platform/hot_keys.h"
 
 namespace ostrel {
 

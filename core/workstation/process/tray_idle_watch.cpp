@@ -1,4 +1,4 @@
-#include "workstation/process/tray_idle_watch.h"
+#include "core/workstation/process/tray_idle_watch.h"
 
 namespace ostrel {
 

@@ -1,6 +1,6 @@
-#include "workstation/process/tray_menu_targets.h"
+#include "core/workstation/process/tray_menu_targets.h"
 
-#include "common/event_log.h"
+#include "core/common/event_log.h"
 
 namespace ostrel {
 

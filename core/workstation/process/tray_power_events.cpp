@@ -1,10 +1,10 @@
-#include "workstation/process/tray_power_events.h"
+#include "core/workstation/process/tray_power_events.h"
 
 #include <array>
 #include <utility>
 
-#include "platform/sleep_events.h"
-#include "protocol/remote_protocol.h"
+#include "core/platform/sleep_events.h"
+#include "core/protocol/remote_protocol.h"
 
 namespace ostrel {
 

@@ -3,9 +3,9 @@
 #include <string>
 #include <string_view>
 
-#include "common/event_log.h"
-#include "common/ostrel_settings.h"
-#include "platform/datagram_sender.h"
+#include "core/common/event_log.h"
+#include "core/common/ostrel_settings.h"
+#include "core/platform/datagram_sender.h"
 
 namespace ostrel {
 

@@ -1,6 +1,6 @@
-#include "workstation/remote/discovery_answer.h"
+#include "core/workstation/remote/discovery_answer.h"
 
-#include "protocol/remote_protocol.h"
+#include "core/protocol/remote_protocol.h"
 
 namespace ostrel {
 

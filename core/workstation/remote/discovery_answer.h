@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/event_log.h"
+#include "core/common/event_log.h"
 
 namespace ostrel {
 

@@ -1,6 +1,6 @@
-#include "workstation/remote/http_reply.h"
+#include "core/workstation/remote/http_reply.h"
 
-#include "protocol/remote_protocol.h"
+#include "core/protocol/remote_protocol.h"
 
 namespace ostrel {
 

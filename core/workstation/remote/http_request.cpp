@@ -1,9 +1,9 @@
-#include "workstation/remote/http_request.h"
+#include "core/workstation/remote/http_request.h"
 
 #include <algorithm>
 #include <charconv>
 
-#include "common/text_helpers.h"
+#include "core/common/text_helpers.h"
 
 namespace ostrel {
 

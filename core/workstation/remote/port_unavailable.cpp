@@ -1,4 +1,4 @@
-#include "workstation/remote/port_unavailable.h"
+#include "core/workstation/remote/port_unavailable.h"
 
 namespace ostrel {
 

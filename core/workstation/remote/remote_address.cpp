@@ -1,6 +1,6 @@
-#include "workstation/remote/remote_address.h"
+#include "core/workstation/remote/remote_address.h"
 
-#include "common/text_helpers.h"
+#include "core/common/text_helpers.h"
 
 namespace ostrel {
 

@@ -1,15 +1,15 @@
-#include "workstation/remote/remote_command_handler.h"
+#include "core/workstation/remote/remote_command_handler.h"
 
 #include <algorithm>
 #include <map>
 
-#include "common/date_format.h"
-#include "common/passwords.h"
-#include "common/permissions.h"
-#include "common/text_helpers.h"
-#include "protocol/remote_protocol.h"
-#include "workstation/remote/remote_address.h"
-#include "workstation/remote/status_report.h"
+#include "core/common/date_format.h"
+#include "core/common/passwords.h"
+#include "core/common/permissions.h"
+#include "core/common/text_helpers.h"
+#include "core/protocol/remote_protocol.h"
+#include "core/workstation/remote/remote_address.h"
+#include "core/workstation/remote/status_report.h"
 
 namespace ostrel {
 

@@ -3,18 +3,18 @@
 #include <stdexcept>
 #include <string>
 
-#include "common/authorization.h"
-#include "common/event_log.h"
-#include "common/settings_store.h"
-#include "platform/clock.h"
-#include "platform/file_system.h"
-#include "platform/folder_listing.h"
-#include "platform/system_info.h"
-#include "workstation/messages/pending_remote_message.h"
-#include "workstation/remote/http_reply.h"
-#include "workstation/remote/http_request.h"
-#include "workstation/remote/last_remote_user.h"
-#include "workstation/remote/remote_workstation.h"
+#include "core/common/authorization.h"
+#include "core/common/event_log.h"
+#include "core/common/settings_store.h"
+#include "core/platform/clock.h"
+#include "core/platform/file_system.h"
+#include "core/platform/folder_listing.h"
+#include "core/platform/system_info.h"
+#include "core/workstation/messages/pending_remote_message.h"
+#include "core/workstation/remote/http_reply.h"
+#include "core/workstation/remote/http_request.h"
+#include "core/workstation/remote/last_remote_user.h"
+#include "core/workstation/remote/remote_workstation.h"
 
 namespace ostrel {
 

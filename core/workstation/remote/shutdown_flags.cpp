@@ -1,4 +1,4 @@
-#include "workstation/remote/shutdown_flags.h"
+#include "core/workstation/remote/shutdown_flags.h"
 
 #include <cctype>
 #include <charconv>

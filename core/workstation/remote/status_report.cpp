@@ -1,11 +1,11 @@
-#include "workstation/remote/status_report.h"
+#include "core/workstation/remote/status_report.h"
 
 #include <algorithm>
 #include <cctype>
 #include <optional>
 
-#include "common/text_helpers.h"
-#include "protocol/remote_protocol.h"
+#include "core/common/text_helpers.h"
+#include "core/protocol/remote_protocol.h"
 
 namespace ostrel {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "workstation/remote/shutdown_flags.h"
+#include "core/workstation/remote/shutdown_flags.h"
 
 namespace ostrel {
 

@@ -1,4 +1,4 @@
-#include "workstation/admin/process_list_form.h"
+#include "gui/workstation/admin/process_list_form.h"
 
 #include <QHeaderView>
 #include <QPushButton>

@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "common/event_log.h"
-#include "platform/process_snapshot.h"
-#include "workstation/admin/process_list.h"
+#include "core/common/event_log.h"
+#include "core/platform/process_snapshot.h"
+#include "core/workstation/admin/process_list.h"
 
 class QPushButton;
 class QTreeWidget;

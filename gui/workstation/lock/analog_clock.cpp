@@ -1,4 +1,4 @@
-#include "workstation/lock/analog_clock.h"
+#include "gui/workstation/lock/analog_clock.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,4 +1,4 @@
-#include "workstation/lock/blackout_form.h"
+#include "gui/workstation/lock/blackout_form.h"
 
 namespace ostrel {
 

@@ -1,4 +1,4 @@
-#include "workstation/lock/help_strip.h"
+#include "gui/workstation/lock/help_strip.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

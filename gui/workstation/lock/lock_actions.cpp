@@ -1,9 +1,9 @@
-#include "workstation/lock/lock_actions.h"
+#include "gui/workstation/lock/lock_actions.h"
 
 #include <QInputDialog>
 #include <QLabel>
 
-#include "workstation/lock/slf_layout_menu.h"
+#include "core/workstation/lock/slf_layout_menu.h"
 
 namespace ostrel {
 

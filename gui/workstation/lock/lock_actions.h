@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "workstation/lock/help_strip.h"
-#include "workstation/lock/lock_form_services.h"
-#include "workstation/lock/ostrel_bar.h"
-#include "workstation/lock/slf_plugins.h"
+#include "core/workstation/lock/slf_plugins.h"
+#include "gui/workstation/lock/help_strip.h"
+#include "gui/workstation/lock/lock_form_services.h"
+#include "gui/workstation/lock/ostrel_bar.h"
 
 namespace ostrel {
 

@@ -1,10 +1,10 @@
-#include "workstation/lock/lock_cover.h"
+#include "gui/workstation/lock/lock_cover.h"
 
 #include <QApplication>
 #include <QScreen>
 
-#include "workstation/lock/blackout_form.h"
-#include "workstation/lock/screen_cover.h"
+#include "core/workstation/lock/screen_cover.h"
+#include "gui/workstation/lock/blackout_form.h"
 
 namespace ostrel {
 

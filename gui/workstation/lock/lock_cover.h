@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "common/event_log.h"
-#include "workstation/lock/lock_desktop.h"
+#include "core/common/event_log.h"
+#include "core/workstation/lock/lock_desktop.h"
 
 namespace ostrel {
 

@@ -1,4 +1,4 @@
-#include "workstation/lock/lock_form.h"
+#include "gui/workstation/lock/lock_form.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -7,11 +7,11 @@
 #include <QVBoxLayout>
 #include <optional>
 
-#include "common/first_run_form.h"
-#include "common/modal_result.h"
-#include "common/text_helpers.h"
-#include "workstation/lock/blackout_form.h"
-#include "workstation/lock/slf_layout_menu.h"
+#include "core/common/modal_result.h"
+#include "core/common/text_helpers.h"
+#include "core/workstation/lock/slf_layout_menu.h"
+#include "gui/common/first_run_form.h"
+#include "gui/workstation/lock/blackout_form.h"
 
 namespace ostrel {
 

@@ -4,19 +4,19 @@
 #include <QWidget>
 #include <memory>
 
-#include "workstation/console_mirror.h"
-#include "workstation/lock/command_slot.h"
-#include "workstation/lock/help_strip.h"
-#include "workstation/lock/lock_actions.h"
-#include "workstation/lock/lock_cover.h"
-#include "workstation/lock/lock_form_services.h"
-#include "workstation/lock/lock_keys.h"
-#include "workstation/lock/lock_menu.h"
-#include "workstation/lock/lock_messages.h"
-#include "workstation/lock/lock_shortcuts.h"
-#include "workstation/lock/ostrel_bar.h"
-#include "workstation/lock/slf_plugins.h"
-#include "workstation/lock/slf_renderer.h"
+#include "core/workstation/lock/command_slot.h"
+#include "core/workstation/lock/lock_shortcuts.h"
+#include "core/workstation/lock/slf_plugins.h"
+#include "gui/workstation/console_mirror.h"
+#include "gui/workstation/lock/help_strip.h"
+#include "gui/workstation/lock/lock_actions.h"
+#include "gui/workstation/lock/lock_cover.h"
+#include "gui/workstation/lock/lock_form_services.h"
+#include "gui/workstation/lock/lock_keys.h"
+#include "gui/workstation/lock/lock_menu.h"
+#include "gui/workstation/lock/lock_messages.h"
+#include "gui/workstation/lock/ostrel_bar.h"
+#include "gui/workstation/lock/slf_renderer.h"
 
 namespace ostrel {
 

@@ -1,18 +1,18 @@
 #pragma once
 
-#include "common/authorization.h"
-#include "common/event_log.h"
-#include "common/security_event_reporter.h"
-#include "common/settings_store.h"
-#include "common/user_list.h"
-#include "platform/folder_listing.h"
-#include "platform/power_control.h"
-#include "platform/process_launcher.h"
-#include "workstation/lock/lock_desktop.h"
-#include "workstation/lock/lock_session.h"
-#include "workstation/messages/away_presets.h"
-#include "workstation/messages/pending_remote_message.h"
-#include "workstation/remote/last_remote_user.h"
+#include "core/common/authorization.h"
+#include "core/common/event_log.h"
+#include "core/common/security_event_reporter.h"
+#include "core/common/settings_store.h"
+#include "core/common/user_list.h"
+#include "core/platform/folder_listing.h"
+#include "core/platform/power_control.h"
+#include "core/platform/process_launcher.h"
+#include "core/workstation/lock/lock_desktop.h"
+#include "core/workstation/lock/lock_session.h"
+#include "core/workstation/messages/away_presets.h"
+#include "core/workstation/messages/pending_remote_message.h"
+#include "core/workstation/remote/last_remote_user.h"
 
 namespace ostrel {
 

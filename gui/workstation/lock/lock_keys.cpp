@@ -1,9 +1,9 @@
-#include "workstation/lock/lock_keys.h"
+#include "gui/workstation/lock/lock_keys.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 
-#include "workstation/lock/system_keys.h"
+#include "core/workstation/lock/system_keys.h"
 
 namespace ostrel {
 

@@ -4,11 +4,11 @@
 #include <QWidget>
 #include <functional>
 
-#include "common/event_log.h"
-#include "common/settings_store.h"
-#include "platform/clock.h"
-#include "workstation/lock/lock_shortcuts.h"
-#include "workstation/lock/right_click_gesture.h"
+#include "core/common/event_log.h"
+#include "core/common/settings_store.h"
+#include "core/platform/clock.h"
+#include "core/workstation/lock/lock_shortcuts.h"
+#include "core/workstation/lock/right_click_gesture.h"
 
 class QKeyEvent;
 

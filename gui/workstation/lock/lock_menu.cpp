@@ -1,6 +1,6 @@
-#include "workstation/lock/lock_menu.h"
+#include "gui/workstation/lock/lock_menu.h"
 
-#include "workstation/lock/slf_layouts_menu.h"
+#include "gui/workstation/lock/slf_layouts_menu.h"
 
 namespace ostrel {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "common/auth_actions.h"
-#include "common/event_log.h"
-#include "workstation/lock/slf_layout_menu.h"
+#include "core/common/auth_actions.h"
+#include "core/common/event_log.h"
+#include "core/workstation/lock/slf_layout_menu.h"
 
 namespace ostrel {
 

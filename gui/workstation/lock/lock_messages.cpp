@@ -1,9 +1,9 @@
-#include "workstation/lock/lock_messages.h"
+#include "gui/workstation/lock/lock_messages.h"
 
-#include "workstation/lock/slf_label.h"
-#include "workstation/messages/away_message_picker.h"
-#include "workstation/messages/leave_message_form.h"
-#include "workstation/messages/message_reader.h"
+#include "gui/workstation/lock/slf_label.h"
+#include "gui/workstation/messages/away_message_picker.h"
+#include "gui/workstation/messages/leave_message_form.h"
+#include "gui/workstation/messages/message_reader.h"
 
 namespace ostrel {
 

@@ -3,9 +3,9 @@
 #include <QWidget>
 #include <string>
 
-#include "workstation/lock/lock_form_services.h"
-#include "workstation/lock/slf_renderer.h"
-#include "workstation/messages/message_list.h"
+#include "core/workstation/messages/message_list.h"
+#include "gui/workstation/lock/lock_form_services.h"
+#include "gui/workstation/lock/slf_renderer.h"
 
 namespace ostrel {
 

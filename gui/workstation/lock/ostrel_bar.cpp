@@ -1,4 +1,4 @@
-#include "workstation/lock/ostrel_bar.h"
+#include "gui/workstation/lock/ostrel_bar.h"
 
 #include <QEvent>
 #include <QFileInfo>
@@ -9,9 +9,9 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "common/colour_text.h"
-#include "common/font_text.h"
-#include "workstation/lock/qt_font_colour.h"
+#include "core/common/colour_text.h"
+#include "core/common/font_text.h"
+#include "gui/workstation/lock/qt_font_colour.h"
 
 namespace ostrel {
 

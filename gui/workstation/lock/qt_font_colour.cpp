@@ -1,4 +1,4 @@
-#include "workstation/lock/qt_font_colour.h"
+#include "gui/workstation/lock/qt_font_colour.h"
 
 #include <QStringDecoder>
 #include <array>

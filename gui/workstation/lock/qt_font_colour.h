@@ -7,8 +7,8 @@
 #include <optional>
 #include <string_view>
 
-#include "common/colour_text.h"
-#include "common/font_text.h"
+#include "core/common/colour_text.h"
+#include "core/common/font_text.h"
 
 namespace ostrel {
 

@@ -1,4 +1,4 @@
-#include "workstation/lock/slf_bevel.h"
+#include "gui/workstation/lock/slf_bevel.h"
 
 #include <QPainter>
 

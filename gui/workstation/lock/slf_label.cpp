@@ -1,10 +1,10 @@
-#include "workstation/lock/slf_label.h"
+#include "gui/workstation/lock/slf_label.h"
 
 #include <QMouseEvent>
 
-#include "common/date_format.h"
-#include "common/number_helpers.h"
-#include "workstation/lock/qt_font_colour.h"
+#include "core/common/date_format.h"
+#include "core/common/number_helpers.h"
+#include "gui/workstation/lock/qt_font_colour.h"
 
 namespace ostrel {
 

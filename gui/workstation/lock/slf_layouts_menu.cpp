@@ -1,9 +1,9 @@
-#include "workstation/lock/slf_layouts_menu.h"
+#include "gui/workstation/lock/slf_layouts_menu.h"
 
 #include <QAction>
 #include <QMenu>
 
-#include "workstation/lock/qt_font_colour.h"
+#include "gui/workstation/lock/qt_font_colour.h"
 
 namespace ostrel {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "workstation/lock/slf_layout_menu.h"
+#include "core/workstation/lock/slf_layout_menu.h"
 
 class QMenu;
 

@@ -1,4 +1,4 @@
-#include "workstation/lock/slf_renderer.h"
+#include "gui/workstation/lock/slf_renderer.h"
 
 #include <QBitmap>
 #include <QEvent>
@@ -12,10 +12,10 @@
 #include <algorithm>
 #include <vector>
 
-#include "workstation/lock/analog_clock.h"
-#include "workstation/lock/qt_font_colour.h"
-#include "workstation/lock/slf_bevel.h"
-#include "workstation/lock/slf_label.h"
+#include "gui/workstation/lock/analog_clock.h"
+#include "gui/workstation/lock/qt_font_colour.h"
+#include "gui/workstation/lock/slf_bevel.h"
+#include "gui/workstation/lock/slf_label.h"
 
 namespace ostrel {
 

@@ -3,8 +3,8 @@
 #include <QObject>
 #include <cstdint>
 
-#include "platform/clock.h"
-#include "workstation/lock/slf_loader.h"
+#include "core/platform/clock.h"
+#include "core/workstation/lock/slf_loader.h"
 
 class QLineEdit;
 class QWidget;

@@ -1,4 +1,4 @@
-#include "workstation/messages/away_message_picker.h"
+#include "gui/workstation/messages/away_message_picker.h"
 
 #include <QComboBox>
 #include <QCursor>
@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "common/form_helpers.h"
+#include "gui/common/form_helpers.h"
 
 namespace ostrel {
 

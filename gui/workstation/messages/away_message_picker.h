@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "workstation/messages/away_countdown.h"
-#include "workstation/messages/away_presets.h"
+#include "core/workstation/messages/away_countdown.h"
+#include "core/workstation/messages/away_presets.h"
 
 class QComboBox;
 class QLabel;

@@ -1,4 +1,4 @@
-#include "workstation/messages/leave_message_form.h"
+#include "gui/workstation/messages/leave_message_form.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -9,7 +9,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "common/form_helpers.h"
+#include "gui/common/form_helpers.h"
 
 namespace ostrel {
 

@@ -2,9 +2,9 @@
 
 #include <QDialog>
 
-#include "common/ostrel_settings.h"
-#include "platform/dialogs.h"
-#include "workstation/messages/note_checks.h"
+#include "core/common/ostrel_settings.h"
+#include "core/platform/dialogs.h"
+#include "core/workstation/messages/note_checks.h"
 
 class QCheckBox;
 class QLineEdit;

@@ -1,4 +1,4 @@
-#include "workstation/messages/message_reader.h"
+#include "gui/workstation/messages/message_reader.h"
 
 #include <QAbstractListModel>
 #include <QHBoxLayout>
@@ -8,7 +8,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-#include "common/form_helpers.h"
+#include "gui/common/form_helpers.h"
 
 namespace ostrel {
 

@@ -2,7 +2,7 @@
 
 #include <QDialog>
 
-#include "workstation/messages/message_list.h"
+#include "core/workstation/messages/message_list.h"
 
 class QAction;
 class QListView;

@@ -1,8 +1,8 @@
-#include "workstation/process/agent_entry_host.h"
+#include "gui/workstation/process/agent_entry_host.h"
 
-#include "linux/screen_saver_preview.h"
-#include "workstation/lock/lock_state_file.h"
-#include "workstation/process/command_line.h"
+#include "core/workstation/lock/lock_state_file.h"
+#include "core/workstation/process/command_line.h"
+#include "platform/linux/screen_saver_preview.h"
 
 namespace ostrel {
 

@@ -4,12 +4,12 @@
 #include <memory>
 #include <string>
 
-#include "linux/linux_instance_channel.h"
-#include "linux/x11_early_cover.h"
-#include "workstation/agent_environment.h"
-#include "workstation/process/early_cover_release.h"
-#include "workstation/process/process_entry.h"
-#include "workstation/tray/tray_controller.h"
+#include "core/workstation/process/process_entry.h"
+#include "gui/workstation/agent_environment.h"
+#include "gui/workstation/process/early_cover_release.h"
+#include "gui/workstation/tray/tray_controller.h"
+#include "platform/linux/linux_instance_channel.h"
+#include "platform/linux/x11_early_cover.h"
 
 namespace ostrel {
 

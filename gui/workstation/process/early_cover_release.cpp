@@ -1,4 +1,4 @@
-#include "workstation/process/early_cover_release.h"
+#include "gui/workstation/process/early_cover_release.h"
 
 namespace ostrel {
 

@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "linux/x11_early_cover.h"
-#include "workstation/tray/lock_launcher.h"
+#include "gui/workstation/tray/lock_launcher.h"
+#include "platform/linux/x11_early_cover.h"
 
 namespace ostrel {
 

@@ -1,4 +1,4 @@
-#include "workstation/process/idle_detector_host.h"
+#include "gui/workstation/process/idle_detector_host.h"
 
 #include <algorithm>
 #include <limits>

@@ -4,8 +4,8 @@
 #include <QTimer>
 #include <memory>
 
-#include "platform/idle_sources.h"
-#include "workstation/process/idle_detector.h"
+#include "core/platform/idle_sources.h"
+#include "core/workstation/process/idle_detector.h"
 
 namespace ostrel {
 

@@ -1,9 +1,9 @@
-#include "workstation/remote/remote_endpoint.h"
+#include "gui/workstation/remote/remote_endpoint.h"
 
-#include "linux/linux_network_facts.h"
-#include "workstation/process/program_version.h"
-#include "workstation/remote/port_unavailable.h"
-#include "workstation/tray/tray_controller.h"
+#include "core/workstation/process/program_version.h"
+#include "core/workstation/remote/port_unavailable.h"
+#include "gui/workstation/tray/tray_controller.h"
+#include "platform/linux/linux_network_facts.h"
 
 namespace ostrel {
 

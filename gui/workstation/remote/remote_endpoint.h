@@ -3,11 +3,11 @@
 #include <QThread>
 #include <memory>
 
-#include "common/authorization.h"
-#include "workstation/agent_environment.h"
-#include "workstation/remote/remote_command_handler.h"
-#include "workstation/remote/remote_server.h"
-#include "workstation/remote/tray_remote_workstation.h"
+#include "core/common/authorization.h"
+#include "core/workstation/remote/remote_command_handler.h"
+#include "gui/workstation/agent_environment.h"
+#include "gui/workstation/remote/remote_server.h"
+#include "gui/workstation/remote/tray_remote_workstation.h"
 
 namespace ostrel {
 

@@ -1,4 +1,4 @@
-#include "workstation/remote/remote_server.h"
+#include "gui/workstation/remote/remote_server.h"
 
 #include <QNetworkDatagram>
 #include <QTcpServer>
@@ -7,8 +7,8 @@
 #include <QUdpSocket>
 #include <memory>
 
-#include "workstation/remote/discovery_answer.h"
-#include "workstation/remote/port_unavailable.h"
+#include "core/workstation/remote/discovery_answer.h"
+#include "core/workstation/remote/port_unavailable.h"
 
 namespace ostrel {
 

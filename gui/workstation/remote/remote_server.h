@@ -4,10 +4,10 @@
 #include <QObject>
 #include <string>
 
-#include "common/event_log.h"
-#include "protocol/remote_protocol.h"
-#include "workstation/remote/http_request.h"
-#include "workstation/remote/remote_command_handler.h"
+#include "core/common/event_log.h"
+#include "core/protocol/remote_protocol.h"
+#include "core/workstation/remote/http_request.h"
+#include "core/workstation/remote/remote_command_handler.h"
 
 class QTcpServer;
 class QTcpSocket;

@@ -1,6 +1,6 @@
-#include "workstation/remote/tray_remote_workstation.h"
+#include "gui/workstation/remote/tray_remote_workstation.h"
 
-#include "workstation/tray/tray_controller.h"
+#include "gui/workstation/tray/tray_controller.h"
 
 namespace ostrel {
 

@@ -3,9 +3,9 @@
 #include <QObject>
 #include <memory>
 
-#include "platform/power_control.h"
-#include "workstation/agent_environment.h"
-#include "workstation/remote/remote_workstation.h"
+#include "core/platform/power_control.h"
+#include "core/workstation/remote/remote_workstation.h"
+#include "gui/workstation/agent_environment.h"
 
 namespace ostrel {
 

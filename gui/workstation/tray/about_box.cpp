@@ -1,13 +1,13 @@
-#include "workstation/tray/about_box.h"
+#include "gui/workstation/tray/about_box.h"
 
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "common/number_helpers.h"
-#include "workstation/process/program_version.h"
-#include "workstation/tray/shell_open.h"
+#include "core/common/number_helpers.h"
+#include "core/workstation/process/program_version.h"
+#include "gui/workstation/tray/shell_open.h"
 
 namespace ostrel {
 

@@ -1,4 +1,4 @@
-#include "workstation/tray/computer_info_events.h"
+#include "gui/workstation/tray/computer_info_events.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -4,7 +4,7 @@
 #include <QTimer>
 #include <memory>
 
-#include "platform/power_events.h"
+#include "core/platform/power_events.h"
 
 class QScreen;
 

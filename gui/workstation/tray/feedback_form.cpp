@@ -1,4 +1,4 @@
-#include "workstation/tray/feedback_form.h"
+#include "gui/workstation/tray/feedback_form.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -8,9 +8,9 @@
 #include <QUrl>
 #include <QUrlQuery>
 
-#include "workstation/process/program_version.h"
-#include "workstation/process/tray_menu_targets.h"
-#include "workstation/tray/shell_open.h"
+#include "core/workstation/process/program_version.h"
+#include "core/workstation/process/tray_menu_targets.h"
+#include "gui/workstation/tray/shell_open.h"
 
 namespace ostrel {
 

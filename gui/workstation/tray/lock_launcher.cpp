@@ -1,10 +1,10 @@
-#include "workstation/tray/lock_launcher.h"
+#include "gui/workstation/tray/lock_launcher.h"
 
 #include <QCoreApplication>
 #include <QThread>
 
-#include "workstation/process/startup_entries.h"
-#include "workstation/tray/tray_controller.h"
+#include "core/workstation/process/startup_entries.h"
+#include "gui/workstation/tray/tray_controller.h"
 
 namespace ostrel {
 

@@ -6,12 +6,12 @@
 #include <memory>
 #include <vector>
 
-#include "common/authorization.h"
-#include "common/lock_form_state.h"
-#include "common/qt_unlock_prompt.h"
-#include "common/security_event_reporter.h"
-#include "workstation/agent_environment.h"
-#include "workstation/lock/lock_form.h"
+#include "core/common/authorization.h"
+#include "core/common/lock_form_state.h"
+#include "core/common/security_event_reporter.h"
+#include "gui/common/qt_unlock_prompt.h"
+#include "gui/workstation/agent_environment.h"
+#include "gui/workstation/lock/lock_form.h"
 
 namespace ostrel {
 

@@ -1,4 +1,4 @@
-#include "workstation/tray/shell_open.h"
+#include "gui/workstation/tray/shell_open.h"
 
 #include <QDesktopServices>
 #include <QProcess>

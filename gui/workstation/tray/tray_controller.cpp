@@ -1,4 +1,4 @@
-#include "workstation/tray/tray_controller.h"
+#include "gui/workstation/tray/tray_controller.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -9,14 +9,14 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-#include "common/date_format.h"
-#include "workstation/process/instance_messages.h"
-#include "workstation/process/program_version.h"
-#include "workstation/process/startup_entries.h"
-#include "workstation/process/tray_hot_key.h"
-#include "workstation/process/tray_idle_watch.h"
-#include "workstation/process/tray_power_events.h"
-#include "workstation/remote/remote_endpoint.h"
+#include "core/common/date_format.h"
+#include "core/workstation/process/instance_messages.h"
+#include "core/workstation/process/program_version.h"
+#include "core/workstation/process/startup_entries.h"
+#include "core/workstation/process/tray_hot_key.h"
+#include "core/workstation/process/tray_idle_watch.h"
+#include "core/workstation/process/tray_power_events.h"
+#include "gui/workstation/remote/remote_endpoint.h"
 
 namespace ostrel {
 

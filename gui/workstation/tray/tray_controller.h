@@ -10,17 +10,17 @@
 #include <memory>
 #include <string>
 
-#include "platform/hot_keys.h"
-#include "platform/instance_channel.h"
-#include "workstation/agent_environment.h"
-#include "workstation/console_mirror.h"
-#include "workstation/process/command_line.h"
-#include "workstation/process/idle_detector_host.h"
-#include "workstation/process/instance_message_hook.h"
-#include "workstation/process/tray_menu_targets.h"
-#include "workstation/tray/computer_info_events.h"
-#include "workstation/tray/lock_launcher.h"
-#include "workstation/tray/tray_icon.h"
+#include "core/platform/hot_keys.h"
+#include "core/platform/instance_channel.h"
+#include "core/workstation/process/command_line.h"
+#include "core/workstation/process/instance_message_hook.h"
+#include "core/workstation/process/tray_menu_targets.h"
+#include "gui/workstation/agent_environment.h"
+#include "gui/workstation/console_mirror.h"
+#include "gui/workstation/process/idle_detector_host.h"
+#include "gui/workstation/tray/computer_info_events.h"
+#include "gui/workstation/tray/lock_launcher.h"
+#include "gui/workstation/tray/tray_icon.h"
 
 class QAction;
 

@@ -2,12 +2,12 @@
 #include <QCoreApplication>
 #include <QProcess>
 
-#include "common/auth_actions.h"
-#include "workstation/process/tray_menu_targets.h"
-#include "workstation/tray/about_box.h"
-#include "workstation/tray/feedback_form.h"
-#include "workstation/tray/shell_open.h"
-#include "workstation/tray/tray_controller.h"
+#include "core/common/auth_actions.h"
+#include "core/workstation/process/tray_menu_targets.h"
+#include "gui/workstation/tray/about_box.h"
+#include "gui/workstation/tray/feedback_form.h"
+#include "gui/workstation/tray/shell_open.h"
+#include "gui/workstation/tray/tray_controller.h"
 
 namespace ostrel {
 

@@ -1,4 +1,4 @@
-#include "workstation/tray/tray_icon.h"
+#include "gui/workstation/tray/tray_icon.h"
 
 #include <QPainter>
 #include <QPixmap>

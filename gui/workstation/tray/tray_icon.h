@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "common/event_log.h"
-#include "platform/desktop_notifications.h"
+#include "core/common/event_log.h"
+#include "core/platform/desktop_notifications.h"
 
 namespace ostrel {
 
