@@ -2,11 +2,11 @@
 
 #include <atomic>
 #include <cstdint>
-#include <mutex>
 #include <string>
 #include <vector>
 
 #include "core/workstation/remote/remote_workstation.h"
+#include "platform/fake/call_record.h"
 
 namespace ostrel {
 
@@ -35,10 +35,7 @@ public:
         return shutdownAccepted;
     }
 
-    std::vector<std::string> Calls() const {
-        std::lock_guard lock(mutex_);
-        return calls_;
-    }
+    std::vector<std::string> Calls() const { return record_.Calls(); }
 
     std::atomic<bool> lockScreenUp{false};
     std::atomic<std::int64_t> lockStartTick{0};
@@ -47,13 +44,9 @@ public:
     bool shutdownAccepted = true;
 
 private:
-    void Record(std::string call) {
-        std::lock_guard lock(mutex_);
-        calls_.push_back(std::move(call));
-    }
+    void Record(std::string call) { record_.Add(std::move(call)); }
 
-    mutable std::mutex mutex_;
-    std::vector<std::string> calls_;
+    CallRecord record_;
 };
 
 }  // namespace ostrel

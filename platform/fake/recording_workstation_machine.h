@@ -1,11 +1,11 @@
 #pragma once
 
 #include <atomic>
-#include <mutex>
 #include <string>
 #include <vector>
 
 #include "core/workstation/remote/workstation_machine.h"
+#include "platform/fake/call_record.h"
 
 namespace ostrel {
 
@@ -23,23 +23,16 @@ public:
         return shutdownAccepted;
     }
 
-    std::vector<std::string> Calls() const {
-        std::lock_guard lock(mutex_);
-        return calls_;
-    }
+    std::vector<std::string> Calls() const { return record_.Calls(); }
 
     std::atomic<std::uint32_t> idleMs{0};
     std::atomic<bool> scriptStarts{true};
     std::atomic<bool> shutdownAccepted{true};
 
 private:
-    void Record(std::string call) {
-        std::lock_guard lock(mutex_);
-        calls_.push_back(std::move(call));
-    }
+    void Record(std::string call) { record_.Add(std::move(call)); }
 
-    mutable std::mutex mutex_;
-    std::vector<std::string> calls_;
+    CallRecord record_;
 };
 
 }  // namespace ostrel
