@@ -90,7 +90,8 @@ TEST_F(TrayControllerTest, ConsoleKeysGrowTheFormAndCopyTheConsole) {
     QTest::keyClick(memo, Qt::Key_Z);
     EXPECT_EQ(controller_->height(), height + 400);
     QTest::keyClick(memo, Qt::Key_C, Qt::ShiftModifier);
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), Console());
+    // Compared before any event runs: a timer's console line would otherwise land in between.
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), memo->toPlainText());
     EXPECT_TRUE(QGuiApplication::clipboard()->text().contains("Setting hot key..."));
 }
 

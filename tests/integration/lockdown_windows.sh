@@ -72,7 +72,8 @@ log_text | grep -q "(TMTimer) Closed taskmanger handle: " || fail "no closer tra
 
 open_probe Popup override
 wait_for "'$probe' above $id $lock" 2 || fail "override-redirect window stays above the lock"
-wait_for "log_text | grep -q 'Restack: window $id mapped'" 2 || fail "the map was not seen"
+# The first event of the window's burst names it (its map, or a configure just before the map).
+wait_for "log_text | grep -q 'Restack: window $id '" 2 || fail "the window was not seen"
 open_probe Above above
 wait_for "'$probe' above $id $lock" 2 || fail "window kept above stays above the lock"
 xdotool windowactivate "$id"  # it takes the focus, as a program stealing it would
