@@ -24,6 +24,7 @@ ChangePasswordForm::ChangePasswordForm(OstrelSettingsStore& settings, Dialogs& d
     setWindowTitle(QStringLiteral("Change Ostrel Password"));
     auto* boxes = new QFormLayout;
     for (QLineEdit* box : {oldPasswordBox_, newPasswordBox_, confirmBox_}) {
+        CapCredentialBox(box);
         box->setEchoMode(QLineEdit::Password);
         box->installEventFilter(this);
     }

@@ -69,6 +69,7 @@ EditUserForm::EditUserForm(Dialogs& dialogs)
     setTabOrder(okButton_, cancelButton_);
 
     for (QLineEdit* box : {userNameBox_, passwordBox_, confirmBox_}) {
+        CapCredentialBox(box);
         connect(box, &QLineEdit::textChanged, this, &EditUserForm::UpdateOk);
     }
     connect(okButton_, &QPushButton::clicked, this, &EditUserForm::OkClick);

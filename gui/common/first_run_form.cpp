@@ -44,8 +44,10 @@ FirstRunForm::FirstRunForm(OstrelSettingsStore& settings, UserList& users, Dialo
     setWindowTitle(QStringLiteral("Ostrel Master Password"));
     introduction_->setWordWrap(true);
     introduction_->setTextFormat(Qt::PlainText);
-    passwordBox_->setEchoMode(QLineEdit::Password);
-    confirmBox_->setEchoMode(QLineEdit::Password);
+    for (QLineEdit* box : {passwordBox_, confirmBox_}) {
+        CapCredentialBox(box);
+        box->setEchoMode(QLineEdit::Password);
+    }
     okButton_->setDefault(true);
     okButton_->setEnabled(false);
 

@@ -5,6 +5,8 @@
 #include <QScreen>
 #include <QWidget>
 
+#include "core/common/passwords.h"
+
 namespace ostrel {
 namespace {
 
@@ -15,6 +17,10 @@ bool IsKeyPress(const QEvent* event, std::initializer_list<int> keys) {
 }
 
 }  // namespace
+
+void CapCredentialBox(QLineEdit* box) {
+    box->setMaxLength(kMaxCredentialLength);
+}
 
 std::string TextOf(const QLineEdit* edit) {
     return edit->text().toStdString();

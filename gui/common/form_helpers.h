@@ -11,6 +11,9 @@ class QWidget;
 
 namespace ostrel {
 
+// Makes the box one where credentials are typed: it takes at most kMaxCredentialLength
+// characters.
+void CapCredentialBox(QLineEdit* box);
 // The box's text as the core takes it.
 std::string TextOf(const QLineEdit* edit);
 // A caption in the form library's convention, where "&&" shows one ampersand and a lone "&"

@@ -12,6 +12,7 @@ UnlockForm::UnlockForm(const UnlockChecks& checks)
     : UnlockDialog(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint, 76),
       passwordBox_(new QLineEdit(this)),
       checks_(checks) {
+    CapCredentialBox(passwordBox_);
     passwordBox_->setEchoMode(QLineEdit::Password);
     passwordBox_->setGeometry(64, 40, 180, 24);
     OkButton()->setText(QStringLiteral("OK"));

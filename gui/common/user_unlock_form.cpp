@@ -13,6 +13,7 @@ QLineEdit* AddBox(QWidget* form, const QString& caption, int top) {
     auto* label = new QLabel(caption, form);
     label->move(64, top + 4);
     auto* box = new QLineEdit(form);
+    CapCredentialBox(box);
     box->setGeometry(150, top, 170, 24);
     label->setBuddy(box);
     return box;

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "gui/common/form_helpers.h"
 #include "gui/workstation/lock/analog_clock.h"
 #include "gui/workstation/lock/qt_font_colour.h"
 #include "gui/workstation/lock/slf_bevel.h"
@@ -133,6 +134,7 @@ SlfRenderer::SlfRenderer(QWidget* surface) : QObject(surface), surface_(surface)
     password_ = MakeFixed<QLineEdit>("edtExitPassword", kWindowLayer);
     password_->setEchoMode(QLineEdit::Password);
     for (QLineEdit* box : {userName_, password_}) {
+        CapCredentialBox(box);
         box->installEventFilter(this);
         box->setProperty(kBaseColourProperty, box->palette().color(QPalette::Base));
     }
