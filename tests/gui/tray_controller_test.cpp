@@ -1,6 +1,6 @@
 // The tray controller on the offscreen platform, where there is no notification area: it returns
-// to the tray with its balloon on the console, keeps the process alive until it may close, and
-// answers the console keys.
+// to the tray with its balloon on the console, keeps the process alive until it may close,
+// answers the console keys, warns and locks after idle time, and locks once on the hot key.
 #include "gui/workstation/tray/tray_controller.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +14,8 @@
 #include <QTimer>
 #include <memory>
 
+#include "core/common/passwords.h"
+#include "core/workstation/process/tray_hot_key.h"
 #include "gui/workstation/agent_environment.h"
 #include "platform/fake/fake_agent_platform.h"
 #include "platform/fake/fake_instance_channel.h"
@@ -22,11 +24,24 @@
 namespace ostrel {
 namespace {
 
-constexpr int kWaitMs = 5000;
+constexpr int kWaitMs = 10000;
+
+// A layout the lock form can show without a dialog, and the idle lock after 70 s.
+constexpr const char* kLayout = "[Layout]\r\nTitle=Test\r\n";
 
 class TrayControllerTest : public testing::Test {
 protected:
     void SetUp() override {
+        const std::string program = platform_.system.programFolder;
+        platform_.files.AddDirectories(program + "layouts/html");
+        platform_.files.SetFile(program + "layouts/slf/test.slf", kLayout);
+        platform_.files.SetFile(program + "settings.ini",
+                                "[Security]\r\npasswordHash=" + HashPassword("secret") +
+                                    "\r\nidleLock=1\r\nlockTime=70\r\n"
+                                    "[General]\r\nLayoutMode=0\r\n"
+                                    "LayoutFile=layouts/slf/test.slf\r\n");
+        platform_.folders.folders = {{program + "layouts/slf/", {"test.slf"}},
+                                     {program + "layouts/html/", {}}};
         environment_ = std::make_unique<AgentEnvironment>(platform_);
         environment_->CreateFolders();
         controller_ = std::make_unique<TrayController>(*environment_, channel_, "-tray");
@@ -93,6 +108,41 @@ TEST_F(TrayControllerTest, ConsoleKeysGrowTheFormAndCopyTheConsole) {
     // Compared before any event runs: a timer's console line would otherwise land in between.
     EXPECT_EQ(QGuiApplication::clipboard()->text(), memo->toPlainText());
     EXPECT_TRUE(QGuiApplication::clipboard()->text().contains("Setting hot key..."));
+}
+
+TEST_F(TrayControllerTest, IdleTimeWarnsAMinuteBeforeTheLockThenLocks) {
+    ASSERT_TRUE(QTest::qWaitFor([this] { return controller_->BalloonShown(); }, kWaitMs));
+    // 59.5 s before the lock time of 70 s.
+    platform_.idle.systemIdleMs = 10500;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [this] { return Console().contains("] One minute to lockdown: The computer is idle."); },
+        kWaitMs));
+    EXPECT_TRUE(controller_->BalloonShown());
+    EXPECT_FALSE(controller_->LockFormExists());
+    // Input takes the warning back.
+    platform_.idle.systemIdleMs = 0;
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !controller_->BalloonShown(); }, kWaitMs));
+    platform_.idle.systemIdleMs = 70000;
+    ASSERT_TRUE(QTest::qWaitFor([this] { return controller_->LockFormExists(); }, kWaitMs));
+    EXPECT_TRUE(controller_->LockScreenUp());
+    EXPECT_FALSE(controller_->BalloonShown());
+}
+
+TEST_F(TrayControllerTest, TheLockHotKeyLaunchesOnce) {
+    RecordingHotKeys& hotKeys = *platform_.hotKeys;
+    EXPECT_TRUE(hotKeys.Registered(kLockHotKey));
+    EXPECT_FALSE(hotKeys.Registered(kDebugHotKey));
+    const std::string reason = controller_->StartReason();
+    hotKeys.Press(kDebugHotKey);
+    EXPECT_EQ(controller_->StartReason(), reason);
+
+    hotKeys.Press(kLockHotKey);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return controller_->LockFormExists(); }, kWaitMs));
+    EXPECT_EQ(controller_->StartReason(), "Hotkey");
+    const LockForm* form = controller_->Launcher().Form();
+    hotKeys.Press(kLockHotKey);
+    QTest::qWait(2 * TrayController::kLaunchDelayMs);
+    EXPECT_EQ(controller_->Launcher().Form(), form);
 }
 
 }  // namespace

@@ -1,20 +1,16 @@
 #include "gui/workstation/tray/tray_controller.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QCloseEvent>
 #include <QDir>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
-#include <QVBoxLayout>
 
 #include "core/common/date_format.h"
 #include "core/workstation/process/instance_messages.h"
 #include "core/workstation/process/program_version.h"
 #include "core/workstation/process/startup_entries.h"
-#include "core/workstation/process/tray_hot_key.h"
-#include "core/workstation/process/tray_idle_watch.h"
 #include "core/workstation/process/tray_power_events.h"
 #include "gui/workstation/remote/remote_endpoint.h"
 
@@ -24,9 +20,9 @@ namespace {
 
 constexpr int kConsoleWidth = 480;
 constexpr int kConsoleHeight = 320;
-constexpr int kConsoleGrowth = 400;
 constexpr int kTerminateFallbackMs = 10000;
 constexpr const char* kStartReasonHotkey = "Hotkey";
+constexpr const char* kStartReasonSystemTray = "System Tray";
 
 }  // namespace
 
@@ -36,18 +32,11 @@ TrayController::TrayController(AgentEnvironment& environment, InstanceChannel& c
     createdTick_ = environment_.Time().TickMs();
     setObjectName("frmOstrel");
     setWindowTitle("Ostrel Console");
-    consoleMemo_ = new QPlainTextEdit(this);
-    consoleMemo_->setObjectName("Memo1");
-    consoleMemo_->setReadOnly(true);
-    consoleMemo_->installEventFilter(this);
-    consoleMemo_->viewport()->installEventFilter(this);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(consoleMemo_);
-    consoleMirror_ = std::make_unique<ConsoleMirror>(consoleMemo_);
+    console_ = std::make_unique<TrayConsole>(*this, [this] { return TrayShown(); });
 
     EventLog& log = environment_.Log();
-    log.SetControllerConsole(consoleMirror_.get());
+    const auto trace = [&log](const std::string& text) { log.DebugLog(text); };
+    log.SetControllerConsole(&console_->Mirror());
     log.SetDebugSwitches(false, false);
     log.ConsoleLog(std::string("Starting Ostrel 3.0(") + kProgramVersion + ")");
 
@@ -55,7 +44,8 @@ TrayController::TrayController(AgentEnvironment& environment, InstanceChannel& c
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         move(screen->geometry().center() - rect().center());
     }
-    CreateIdleDetector();
+    std::unique_ptr<DesktopIdleSources> idleSources =
+        environment_.Platform().CreateIdleSources(trace);
     const LocalDateTime now = environment_.Time().Now();
     log.DebugLog("");
     log.DebugLog("******* BEGIN FrmOstrel Created at " + FormatShortDate(now) + " " +
@@ -69,13 +59,6 @@ TrayController::TrayController(AgentEnvironment& environment, InstanceChannel& c
     returnTimer_.setSingleShot(true);
     returnTimer_.setInterval(kReturnDelayMs);
     connect(&returnTimer_, &QTimer::timeout, this, &TrayController::SettleInTray);
-    trayBalloonTimer_.setSingleShot(true);
-    trayBalloonTimer_.setInterval(kTrayReadyHideMs);
-    connect(&trayBalloonTimer_, &QTimer::timeout, this, &TrayController::ReturnedToTray);
-    idleWatchTimer_.setObjectName("MainTimer");
-    idleWatchTimer_.setInterval(kIdleWatchMs);
-    connect(&idleWatchTimer_, &QTimer::timeout, this, &TrayController::CheckIdleAndLaunch);
-    idleWatchTimer_.start();
     quitTimer_.setObjectName("quitTimer");
     connect(&quitTimer_, &QTimer::timeout, this, &TrayController::TerminateLockSession);
 
@@ -86,22 +69,33 @@ TrayController::TrayController(AgentEnvironment& environment, InstanceChannel& c
     environment_.CreateFolders();
     log.ConsoleLog("Creating user list...");
     environment_.LoadSettings();
+    idleWatch_ = std::make_unique<TrayIdleWatch>(
+        log, environment_.Settings(), std::move(idleSources), [this] { return BalloonShown(); },
+        [this] { return LockScreenUp(); });
     launcher_ = std::make_unique<LockLauncher>(environment_, *this);
 
     log.ConsoleLog("Setting hot key...");
-    hotKeys_ = environment_.Platform().CreateHotKeys(
-        [&log](const std::string& text) { log.DebugLog(text); });
-    hotKeys_->SetPressedHandler([this](int number) { HotKeyPressed(number); });
+    hotKey_ = std::make_unique<TrayHotKey>(environment_.Platform().CreateHotKeys(trace),
+                                           environment_.Settings());
+    connect(hotKey_.get(), &TrayHotKey::lockPressed, this, &TrayController::HotKeyPressed);
     RegisterHotKey();
 
-    BuildMenu();
-    tray_ = std::make_unique<TrayIcon>(
-        log, environment_.Platform().CreateNotifications(TrayIcon::kHint), *trayMenu_);
-    connect(tray_.get(), &TrayIcon::DoubleClicked, this, &TrayController::LaunchClick);
-    tray_->Refresh();
+    menu_ = std::make_unique<TrayMenu>(
+        *this,
+        TrayMenuServices{log, environment_.Settings(), environment_.Time(),
+                         launcher_->Authorization(), dialogs_, Folders(), createdTick_},
+        MenuItems());
+    balloons_ = std::make_unique<TrayBalloons>(
+        log, environment_.Platform().CreateNotifications(TrayIcon::kHint), menu_->Menu());
+    connect(&balloons_->Icon(), &TrayIcon::DoubleClicked, this, &TrayController::LaunchClick);
+    connect(balloons_.get(), &TrayBalloons::readyHidden, idleWatch_.get(), &TrayIdleWatch::Start);
+    connect(idleWatch_.get(), &TrayIdleWatch::warningDue, balloons_.get(),
+            &TrayBalloons::ShowIdleWarning);
+    connect(idleWatch_.get(), &TrayIdleWatch::balloonOver, balloons_.get(), &TrayBalloons::Hide);
+    connect(idleWatch_.get(), &TrayIdleWatch::lockDue, this, &TrayController::LaunchWhenIdle);
+    balloons_->Icon().Refresh();
     computerEvents_ =
-        std::make_unique<ComputerInfoEvents>(environment_.Platform().CreatePowerEvents(
-            [&log](const std::string& text) { log.DebugLog(text); }));
+        std::make_unique<ComputerInfoEvents>(environment_.Platform().CreatePowerEvents(trace));
     connect(computerEvents_.get(), &ComputerInfoEvents::PowerEvent, this,
             &TrayController::PowerEvent);
     connect(computerEvents_.get(), &ComputerInfoEvents::DisplayChanged, this,
@@ -118,15 +112,28 @@ TrayController::~TrayController() {
     environment_.Log().SetControllerConsole(nullptr);
 }
 
-void TrayController::CreateIdleDetector() {
-    EventLog& log = environment_.Log();
-    idleDetector_ = std::make_unique<IdleDetectorHost>(environment_.Platform().CreateIdleSources(
-        [&log](const std::string& text) { log.DebugLog(text); }));
-    TmcDetectIdle& detector = idleDetector_->Detector();
-    detector.SetOnChange([](TmcDetectIdle&, IdleChangeSet) {});
-    detector.SetTimerEnabled(false);
-    detector.SetMaxAppIdleTime(kIdleThresholdMs);
-    detector.SetMaxSysIdleTime(kIdleThresholdMs);
+TrayMenuItems TrayController::MenuItems() {
+    return {
+        .launch = [this] { LaunchClick(); },
+        .optionsApplied = [this] { OptionsApplied(); },
+        .exit =
+            [this] {
+                canCloseOstrel_ = true;
+                close();
+            },
+        .showConsole =
+            [this] {
+                showNormal();
+                raise();
+                activateWindow();
+            },
+        .showDebug = [this] { return switches_.showDebug; },
+        .setShowDebug =
+            [this](bool on) {
+                switches_.showDebug = on;
+                environment_.Log().SetShowDebug(on);
+            },
+    };
 }
 
 void TrayController::ReadCommandLine() {
@@ -195,8 +202,8 @@ void TrayController::LaunchUnlessUp() {
 void TrayController::Launch() {
     EventLog& log = environment_.Log();
     launchTimer_.stop();
-    idleWatchTimer_.stop();
-    trayBalloonTimer_.stop();
+    idleWatch_->Stop();
+    balloons_->CancelReady();
     log.DebugLog("frmOstrel.timer1.onTimer");
     canCloseOstrel_ = false;
     log.ConsoleLog("Launching lock screen...");
@@ -207,6 +214,11 @@ void TrayController::Launch() {
     TraceTopWindow("TopWin FStimer1: ");
     TraceTopWindow("TopWin FStimer2: ");
     FocusLockForm();
+}
+
+void TrayController::LaunchWhenIdle() {
+    Launch();
+    PostToLockForm("focus");
 }
 
 void TrayController::FocusLockForm() {
@@ -252,39 +264,7 @@ void TrayController::SettleInTray() {
         environment_.Log().DebugLog("***********creating frmUpdate");
         if (dialogs_.updateCheck) dialogs_.updateCheck();
     }
-    tray_->Refresh();
-    balloonShown_ = true;
-    tray_->ShowBalloon(kTrayReadyTitle, TrayReadyText(HotKeyText()), true, kTrayReadyShowMs);
-    trayBalloonTimer_.start();
-}
-
-void TrayController::ReturnedToTray() {
-    tray_->HideBalloon();
-    balloonShown_ = false;
-    idleWatchTimer_.start();
-}
-
-void TrayController::CheckIdleAndLaunch() {
-    const auto settings = environment_.Settings().Get();
-    if (!settings->idleLock) return;
-    EventLog& log = environment_.Log();
-    const IdleWatchStep step =
-        IdleWatchTick({settings->idleLock, settings->lockTime,
-                       idleDetector_->Detector().SystemIdleTime(), balloonShown_, lockScreenUp_});
-    if (step.showWarning) {
-        log.DebugLog("showing balloon hint...");
-        balloonShown_ = true;
-        tray_->ShowBalloon(kIdleWarningTitle, kIdleWarningText, false, kIdleWarningShowMs);
-    }
-    if (step.lock) log.DebugLog("hiding balloon hint. lockdown.");
-    if (step.hideBalloon) {
-        tray_->HideBalloon();
-        balloonShown_ = false;
-    }
-    if (!step.lock) return;
-    Launch();
-    LockForm* form = launcher_->Form();
-    if (form != nullptr && !form->Session().Ended()) form->PostCommand("focus");
+    balloons_->ShowReady(HotKeyText());
 }
 
 void TrayController::TerminateLockSession() {
@@ -298,32 +278,38 @@ void TrayController::PostToLockForm(const std::string& word) {
 }
 
 bool TrayController::TrayShown() const {
-    return tray_ != nullptr && tray_->Shown();
+    return balloons_ != nullptr && balloons_->Icon().Shown();
 }
 
 void TrayController::ShowBalloonHint(const std::string& title, const std::string& text,
                                      int timeoutMs) {
-    tray_->ShowBalloon(title, text, true, timeoutMs);
+    balloons_->ShowHint(title, text, timeoutMs);
 }
 
 void TrayController::RegisterHotKey() {
-    hotKeys_->Clear();
-    const auto settings = environment_.Settings().Get();
-    for (const NumberedHotKey& hotKey : HotKeysToRegister(*settings, switches_.showDebug)) {
-        hotKeys_->Add(hotKey);
-    }
-    hotKeys_->Activate();
+    hotKey_->Register(switches_.showDebug);
 }
 
 std::string TrayController::HotKeyText() const {
-    return ostrel::HotKeyText(*environment_.Settings().Get());
+    return hotKey_->Text();
 }
 
-void TrayController::HotKeyPressed(int number) {
-    if (number != kLockHotKey || LockFormExists()) return;
+void TrayController::HotKeyPressed() {
+    if (LockFormExists()) return;
     BringToFront();
     startReason_ = kStartReasonHotkey;
     launchTimer_.start();
+}
+
+void TrayController::LaunchClick() {
+    startReason_ = kStartReasonSystemTray;
+    launchTimer_.start();
+}
+
+void TrayController::OptionsApplied() {
+    LockForm* form = launcher_->Form();
+    if (form != nullptr && form->isVisible()) form->Session().OstrelSettingsApply();
+    RegisterHotKey();
 }
 
 void TrayController::PowerEvent(int event) {
@@ -395,44 +381,6 @@ void TrayController::closeEvent(QCloseEvent* event) {
     event->accept();
     log.DebugLog("FrmOstrel closing..");
     Terminate();
-}
-
-void TrayController::keyPressEvent(QKeyEvent* event) {
-    if (!HandleConsoleKey(event->key())) QWidget::keyPressEvent(event);
-}
-
-bool TrayController::HandleConsoleKey(int key) {
-    if (key == Qt::Key_Z) {
-        resize(width(), height() + kConsoleGrowth);
-        return true;
-    }
-    if (key == Qt::Key_C) {
-        QGuiApplication::clipboard()->setText(consoleMemo_->toPlainText());
-        return true;
-    }
-    return false;
-}
-
-void TrayController::changeEvent(QEvent* event) {
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange && isMinimized() && tray_ != nullptr &&
-        tray_->Shown()) {
-        QMetaObject::invokeMethod(this, &QWidget::hide, Qt::QueuedConnection);
-    }
-}
-
-bool TrayController::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress && watched == consoleMemo_) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->modifiers() == Qt::NoModifier || key->modifiers() == Qt::ShiftModifier) {
-            return HandleConsoleKey(key->key());
-        }
-    }
-    if (event->type() == QEvent::MouseButtonPress && watched == consoleMemo_->viewport()) {
-        hide();
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 TrayFolders TrayController::Folders() const {
