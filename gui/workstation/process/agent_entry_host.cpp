@@ -17,6 +17,7 @@ AgentEntryHost::AgentEntryHost(int& argc, char** argv, AgentEnvironment& environ
 AgentEntryHost::~AgentEntryHost() {
     // The channel's receiver goes before the application it runs in.
     channel_.Withdraw();
+    remote_.reset();
     controller_.reset();
 }
 
@@ -45,6 +46,8 @@ void AgentEntryHost::CreateController() {
     }
     QApplication::setApplicationDisplayName(kApplicationTitle);
     controller_ = std::make_unique<TrayController>(environment_, channel_, commandLineText_);
+    remote_ = std::make_unique<RemoteEndpoint>(environment_, *controller_,
+                                               controller_->Launcher().Authentication());
     QObject::connect(&channel_, &LinuxInstanceChannel::MessageReceived, controller_.get(),
                      &TrayController::HandleMessage);
     if (coverRelease_ != nullptr) coverRelease_->Watch(controller_->Launcher());

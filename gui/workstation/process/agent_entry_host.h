@@ -7,6 +7,7 @@
 #include "core/workstation/process/process_entry.h"
 #include "gui/workstation/agent_environment.h"
 #include "gui/workstation/process/early_cover_release.h"
+#include "gui/workstation/remote/remote_endpoint.h"
 #include "gui/workstation/tray/tray_controller.h"
 #include "platform/linux/linux_instance_channel.h"
 #include "platform/linux/x11_early_cover.h"
@@ -14,7 +15,7 @@
 namespace ostrel {
 
 // The agent's process around its entry: the X display for the preview, and the Qt application
-// with the tray controller for the first instance.
+// with the tray controller and its remote-control endpoint for the first instance.
 class AgentEntryHost : public EntryHost {
 public:
     // The application title: what the desktop shows and other instances know the agent by.
@@ -40,6 +41,7 @@ private:
     std::unique_ptr<QApplication> application_;
     std::unique_ptr<EarlyCoverRelease> coverRelease_;
     std::unique_ptr<TrayController> controller_;
+    std::unique_ptr<RemoteEndpoint> remote_;
 };
 
 }  // namespace ostrel

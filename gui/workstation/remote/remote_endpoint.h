@@ -17,8 +17,8 @@ QHostAddress RemoteListenAddress();
 // The facts the status report captures at start, from this computer.
 StartFacts CaptureStartFacts(const SystemInfo& system);
 
-// The agent's remote-control endpoint: the HTTP and UDP servers on a thread of their own, for
-// the life of the tray controller.
+// The agent's remote-control endpoint: the HTTP and UDP servers on a thread of their own. The
+// agent's entry builds it beside the tray controller, which it must not outlive.
 class RemoteEndpoint {
 public:
     RemoteEndpoint(AgentEnvironment& environment, TrayController& controller,

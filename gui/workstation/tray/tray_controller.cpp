@@ -12,7 +12,6 @@
 #include "core/workstation/process/program_version.h"
 #include "core/workstation/process/startup_entries.h"
 #include "core/workstation/process/tray_power_events.h"
-#include "gui/workstation/remote/remote_endpoint.h"
 
 namespace ostrel {
 
@@ -101,13 +100,11 @@ TrayController::TrayController(AgentEnvironment& environment, InstanceChannel& c
     connect(computerEvents_.get(), &ComputerInfoEvents::DisplayChanged, this,
             &TrayController::DisplayChanged);
     connect(qApp, &QGuiApplication::commitDataRequest, this, &TrayController::SessionEnding);
-    remote_ = std::make_unique<RemoteEndpoint>(environment_, *this, launcher_->Authentication());
 
     StartInTrayOrLocked();
 }
 
 TrayController::~TrayController() {
-    remote_.reset();
     launcher_.reset();
     environment_.Log().SetControllerConsole(nullptr);
 }

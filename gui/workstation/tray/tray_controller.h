@@ -23,8 +23,6 @@
 
 namespace ostrel {
 
-class RemoteEndpoint;
-
 // The tray controller: the agent's main form, hidden for the life of the process, with its icon
 // in the notification area. It prepares what the process needs and decides when the lock screen
 // comes up: on the hot key, from the tray menu, after idle time, on an instance message or at
@@ -126,7 +124,6 @@ private:
     std::unique_ptr<TrayMenu> menu_;
     std::unique_ptr<TrayBalloons> balloons_;
     std::unique_ptr<ComputerInfoEvents> computerEvents_;
-    std::unique_ptr<RemoteEndpoint> remote_;
 
     QTimer launchTimer_;
     QTimer returnTimer_;
