@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,10 @@ int main(int argc, char* argv[]) {
     const std::string socketFolder = ostrel::InstanceSocketFolder();
     ostrel::LinuxInstanceChannel channel(
         socketFolder.empty() ? "" : socketFolder + ostrel::LinuxInstanceChannel::kSocketName);
+    // One address for the remote control instead of all (several agents on one computer).
+    const char* listenAddress = std::getenv("OSTREL_LISTEN_ADDRESS");
     ostrel::AgentEntryHost host(argc, argv, environment, channel,
-                                ostrel::CommandLineTextOf(arguments));
+                                ostrel::CommandLineTextOf(arguments),
+                                listenAddress != nullptr ? listenAddress : "");
     return ostrel::RunProcessEntry(arguments, environment.Log(), channel, host);
 }

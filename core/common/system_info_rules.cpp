@@ -104,6 +104,10 @@ std::string ProgramFolderFrom(std::string_view ostrelHome, std::string_view exec
     return std::string(executablePath.substr(0, slash + 1));
 }
 
+std::string HomeFolderFrom(std::string_view home) {
+    return WithTrailingSlash(home);
+}
+
 std::string DataFolderFrom(std::string_view xdgDataHome, std::string_view home) {
     return XdgFolder(xdgDataHome, home, ".local/share") + "Ostrel 3.0/";
 }

@@ -25,6 +25,8 @@ bool IsAdminAccount(bool isRoot, const std::vector<std::string>& groupNames);
 // folders that are not absolute are ignored, as the XDG base-directory rules demand.
 // Program folder: `ostrelHome` when set, else the folder of `executablePath`.
 std::string ProgramFolderFrom(std::string_view ostrelHome, std::string_view executablePath);
+// `home` with its "/".
+std::string HomeFolderFrom(std::string_view home);
 // `xdgDataHome` (default `home`/.local/share) + "/Ostrel 3.0/".
 std::string DataFolderFrom(std::string_view xdgDataHome, std::string_view home);
 // `xdgConfigHome` (default `home`/.config) + "/".

@@ -15,13 +15,19 @@ public:
     // waits on the network.
     virtual std::string ComputerAddress() const = 0;
     virtual std::string UserName() const = 0;
+    // The hardware address the status report gives (MacAddressText).
+    virtual std::string MacAddress() const = 0;
+    // Runs inside a remote-desktop session (xrdp, x2go).
+    virtual bool InRemoteDesktopSession() const = 0;
     // Workgroup or domain; "(n/a)" when there is none or while it is being found. Never waits on
     // the network.
     virtual std::string Workgroup() const = 0;
     // Root, or a member of the sudo, wheel or admin group.
     virtual bool IsAdmin() const = 0;
 
-    // Folders end with "/". Program folder: $OSTREL_HOME, else the executable's folder.
+    // Folders end with "/". The user's home folder: $HOME, else the account's.
+    virtual std::string HomeFolder() const = 0;
+    // Program folder: $OSTREL_HOME, else the executable's folder.
     virtual std::string ProgramFolder() const = 0;
     // $XDG_DATA_HOME/Ostrel 3.0/ (default ~/.local/share/Ostrel 3.0/).
     virtual std::string DataFolder() const = 0;

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/common/system_info_rules.h"
+#include "core/workstation/remote/status_report.h"
 #include "platform/linux/linux_network_facts.h"
 
 namespace ostrel {
@@ -136,6 +137,18 @@ std::string LinuxSystemInfo::Workgroup() const {
 
 void LinuxSystemInfo::StartWorkgroupLookup() const {
     workgroup_.Start();
+}
+
+std::string LinuxSystemInfo::MacAddress() const {
+    return MacAddressText(ListNetworkAdapters());
+}
+
+bool LinuxSystemInfo::InRemoteDesktopSession() const {
+    return ostrel::InRemoteDesktopSession();
+}
+
+std::string LinuxSystemInfo::HomeFolder() const {
+    return HomeFolderFrom(Home());
 }
 
 bool LinuxSystemInfo::IsAdmin() const {

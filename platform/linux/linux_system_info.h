@@ -16,8 +16,11 @@ public:
     std::string HostName() const override;
     std::string ComputerAddress() const override;
     std::string UserName() const override;
+    std::string MacAddress() const override;
+    bool InRemoteDesktopSession() const override;
     std::string Workgroup() const override;
     bool IsAdmin() const override;
+    std::string HomeFolder() const override;
     std::string ProgramFolder() const override;
     std::string DataFolder() const override;
     std::string ConfigFolder() const override;

@@ -119,11 +119,21 @@ TEST_F(LinuxSystemInfoTest, FoldersFollowTheEnvironment) {
     EXPECT_EQ(info.ProgramFolder(), "/srv/ostrel/");
     EXPECT_EQ(info.DataFolder(), "/data/ann/Ostrel 3.0/");
     EXPECT_EQ(info.ConfigFolder(), "/home/ann/.config/");
+    EXPECT_EQ(info.HomeFolder(), "/home/ann/");
 
     Set("OSTREL_HOME", "");
     const std::string folder = info.ProgramFolder();
     EXPECT_TRUE(folder.starts_with('/') && folder.ends_with("/")) << folder;
     EXPECT_NE(folder, "/srv/ostrel/");
+}
+
+TEST_F(LinuxSystemInfoTest, RemoteDesktopSessionFromItsVariables) {
+    const LinuxSystemInfo info;
+    Set("XRDP_SESSION", "");
+    Set("X2GO_SESSION", "");
+    EXPECT_FALSE(info.InRemoteDesktopSession());
+    Set("X2GO_SESSION", "1");
+    EXPECT_TRUE(info.InRemoteDesktopSession());
 }
 
 }  // namespace

@@ -7,12 +7,14 @@
 namespace ostrel {
 
 AgentEntryHost::AgentEntryHost(int& argc, char** argv, AgentEnvironment& environment,
-                               LinuxInstanceChannel& channel, std::string commandLineText)
+                               LinuxInstanceChannel& channel, std::string commandLineText,
+                               std::string listenAddress)
     : argc_(argc),
       argv_(argv),
       environment_(environment),
       channel_(channel),
-      commandLineText_(std::move(commandLineText)) {}
+      commandLineText_(std::move(commandLineText)),
+      listenAddress_(std::move(listenAddress)) {}
 
 AgentEntryHost::~AgentEntryHost() {
     // The channel's receiver goes before the application it runs in.
@@ -46,8 +48,8 @@ void AgentEntryHost::CreateController() {
     }
     QApplication::setApplicationDisplayName(kApplicationTitle);
     controller_ = std::make_unique<TrayController>(environment_, channel_, commandLineText_);
-    remote_ = std::make_unique<RemoteEndpoint>(environment_, *controller_,
-                                               controller_->Launcher().Authentication());
+    remote_ = std::make_unique<RemoteEndpoint>(
+        environment_, *controller_, controller_->Launcher().Authentication(), listenAddress_);
     QObject::connect(&channel_, &LinuxInstanceChannel::MessageReceived, controller_.get(),
                      &TrayController::HandleMessage);
     if (coverRelease_ != nullptr) coverRelease_->Watch(controller_->Launcher());

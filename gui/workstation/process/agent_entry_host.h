@@ -21,8 +21,10 @@ public:
     // The application title: what the desktop shows and other instances know the agent by.
     static constexpr const char* kApplicationTitle = "Ostrel 3";
 
+    // `listenAddress` is the one address the remote-control endpoint binds, empty for all.
     AgentEntryHost(int& argc, char** argv, AgentEnvironment& environment,
-                   LinuxInstanceChannel& channel, std::string commandLineText);
+                   LinuxInstanceChannel& channel, std::string commandLineText,
+                   std::string listenAddress);
     ~AgentEntryHost() override;
 
     bool PreviewDrawing() override;
@@ -36,6 +38,7 @@ private:
     AgentEnvironment& environment_;
     LinuxInstanceChannel& channel_;
     const std::string commandLineText_;
+    const std::string listenAddress_;
 
     std::unique_ptr<X11EarlyCover> earlyCover_;
     std::unique_ptr<QApplication> application_;

@@ -3,7 +3,6 @@
 #include "core/workstation/process/program_version.h"
 #include "core/workstation/remote/port_unavailable.h"
 #include "gui/workstation/tray/tray_controller.h"
-#include "platform/linux/linux_network_facts.h"
 
 namespace ostrel {
 
@@ -13,19 +12,18 @@ constexpr int kPortBalloonMs = 60000;
 
 }  // namespace
 
-QHostAddress RemoteListenAddress() {
-    const QByteArray address = qgetenv("OSTREL_LISTEN_ADDRESS");
-    return address.isEmpty() ? QHostAddress(QHostAddress::AnyIPv4)
-                             : QHostAddress(QString::fromLatin1(address));
+QHostAddress RemoteListenAddress(const std::string& address) {
+    return address.empty() ? QHostAddress(QHostAddress::AnyIPv4)
+                           : QHostAddress(QString::fromStdString(address));
 }
 
 StartFacts CaptureStartFacts(const SystemInfo& system) {
-    return {system.ComputerAddress(), MacAddressText(ListNetworkAdapters()), system.UserName(),
-            kProgramVersion, InRemoteDesktopSession()};
+    return {system.ComputerAddress(), system.MacAddress(), system.UserName(), kProgramVersion,
+            system.InRemoteDesktopSession()};
 }
 
 RemoteEndpoint::RemoteEndpoint(AgentEnvironment& environment, TrayController& controller,
-                               const Authenticator& authenticator)
+                               const Authenticator& authenticator, const std::string& listenAddress)
     : workstation_(environment, controller),
       commands_({environment.Settings(), authenticator, environment.Log(), environment.Files(),
                  environment.Platform().Folders(), environment.Time(), environment.System(),
@@ -33,7 +31,7 @@ RemoteEndpoint::RemoteEndpoint(AgentEnvironment& environment, TrayController& co
                 CaptureStartFacts(environment.System())) {
     environment.Platform().StartWorkgroupLookup();
     RemoteServer::Options options;
-    options.address = RemoteListenAddress();
+    options.address = RemoteListenAddress(listenAddress);
     auto* server =
         new RemoteServer(commands_, environment.Log(), commands_.Facts().internalIp, options);
     // The log and the console have the line already; the balloon only where there is a tray.

@@ -2,6 +2,7 @@
 
 #include <QThread>
 #include <memory>
+#include <string>
 
 #include "core/common/authorization.h"
 #include "core/workstation/remote/remote_command_handler.h"
@@ -11,8 +12,8 @@
 
 namespace ostrel {
 
-// The address the servers bind: $OSTREL_LISTEN_ADDRESS when set, else every IPv4 address.
-QHostAddress RemoteListenAddress();
+// The address the servers bind: the one given, else every IPv4 address.
+QHostAddress RemoteListenAddress(const std::string& address);
 
 // The facts the status report captures at start, from this computer.
 StartFacts CaptureStartFacts(const SystemInfo& system);
@@ -22,7 +23,7 @@ StartFacts CaptureStartFacts(const SystemInfo& system);
 class RemoteEndpoint {
 public:
     RemoteEndpoint(AgentEnvironment& environment, TrayController& controller,
-                   const Authenticator& authenticator);
+                   const Authenticator& authenticator, const std::string& listenAddress);
     ~RemoteEndpoint();
 
 private:

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDir>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
@@ -382,7 +381,7 @@ void TrayController::closeEvent(QCloseEvent* event) {
 
 TrayFolders TrayController::Folders() const {
     const SystemInfo& system = environment_.System();
-    return {system.ProgramFolder(), system.DataFolder(), QDir::homePath().toStdString() + "/"};
+    return {system.ProgramFolder(), system.DataFolder(), system.HomeFolder()};
 }
 
 }  // namespace ostrel
