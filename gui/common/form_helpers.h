@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+class QDialog;
 class QEvent;
 class QLineEdit;
 class QObject;
@@ -26,5 +27,8 @@ bool IsEscapePress(const QEvent* event);
 void PreviewKeys(QWidget* form, QObject* filter);
 // Moves the dialog to the middle of its screen.
 void CentreOnScreen(QWidget* dialog);
+// Shows the dialog modal over the whole application, as exec() would, but returns at once: the
+// answer comes through its finished signal, and the dialog deletes itself once closed.
+void OpenModal(QDialog* dialog);
 
 }  // namespace ostrel

@@ -21,8 +21,11 @@ public:
     int messageCount = 0;
     bool writeStartupDataWorks = true;
     bool inputHeld = true;
-    // Runs inside the first-run dialog; returns whether its Exit button was used.
-    std::function<bool()> firstRunDialog = [] { return false; };
+    // Called with each call once it is written: tests answer the session's questions here, or
+    // send it requests in the middle of a step.
+    std::function<void(const std::string& call)> afterCall = [](const std::string&) {};
+    // `StartupFinished` is no step of the sequence: counted, not written into `calls`.
+    int startupsFinished = 0;
     // What LostSession gives; the last record kept by RecordLockedSession (dropped by Clear).
     std::optional<LockedSessionRecord> lostSession;
     std::optional<LockedSessionRecord> recordedSession;
@@ -37,10 +40,9 @@ public:
     void ShowLayout(const TOstrelSettings&) override { Note("ShowLayout"); }
     void Navigate(const std::string& url) override { Note("Navigate " + url); }
     void CollectAwayMessage() override { Note("CollectAwayMessage"); }
-    bool SetUpMasterPassword() override {
-        Note("SetUpMasterPassword");
-        return firstRunDialog();
-    }
+    void SetUpMasterPassword() override { Note("SetUpMasterPassword"); }
+    void WithdrawQuestion() override { Note("WithdrawQuestion"); }
+    void StartupFinished() override { ++startupsFinished; }
     void PlaceWindows(const TOstrelSettings&) override { Note("PlaceWindows"); }
     void ShowLockScreen(const std::string& caption) override { Note("ShowLockScreen " + caption); }
     void ReadyBar(bool console) override { Note("ReadyBar", console); }
@@ -110,16 +112,17 @@ public:
     }
 
 private:
-    void Note(const std::string& call) { calls.push_back(call); }
+    void Note(const std::string& call) {
+        calls.push_back(call);
+        afterCall(call);
+    }
     MeasureOutcome Measure(const std::string& call) {
         Note(call);
         const auto failing = failingMeasures.find(call);
         if (failing == failingMeasures.end()) return MeasureOutcome::Done();
         return MeasureOutcome::NotDone(failing->second);
     }
-    void Note(const std::string& call, bool value) {
-        calls.push_back(call + (value ? " true" : " false"));
-    }
+    void Note(const std::string& call, bool value) { Note(call + (value ? " true" : " false")); }
 };
 
 }  // namespace ostrel

@@ -86,6 +86,18 @@ TEST(CommandSlot, LaterPostReplacesAnUndispatchedWord) {
     EXPECT_EQ(slot.Word(), "");
 }
 
+TEST(CommandSlot, WordThatMayNotRunYetStaysPendingUntilReplacedOrTaken) {
+    CommandSlot slot;
+    const auto endsSession = [](const std::string& word) { return word == "shutdown"; };
+    slot.Post("focus");
+    EXPECT_EQ(slot.TakePendingIf(endsSession), std::nullopt);
+    EXPECT_EQ(slot.TakePending(), "focus");
+    slot.Post("focus");
+    slot.Post("shutdown");
+    EXPECT_EQ(slot.TakePendingIf(endsSession), "shutdown");
+    EXPECT_EQ(slot.TakePending(), std::nullopt);
+}
+
 TEST(CommandSlot, PostsFromOtherThreadsArriveWhole) {
     CommandSlot slot;
     std::vector<std::thread> posters;

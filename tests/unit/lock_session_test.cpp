@@ -65,6 +65,13 @@ protected:
         start.programFolder = "/prog/";
         session_ = std::make_unique<LockSession>(log_, store_, clock_, authenticator_, reporter_,
                                                  parts_, parts_, parts_, start);
+        // The questions are answered as soon as they are asked, unless a test leaves them open.
+        parts_.afterCall = [this](const std::string& call) {
+            if (!answerQuestions_) return;
+            if (call == "CollectAwayMessage") session_->AwayMessageCollected();
+            if (call == "SetUpMasterPassword") session_->MasterPasswordSetUp(firstRunDialog_());
+            if (call == "ShowMessages") session_->MessagesClosed();
+        };
         return *session_;
     }
 
@@ -94,6 +101,9 @@ protected:
     SecurityEventReporter reporter_{store_, log_, sender_};
     RecordingLockParts parts_;
     std::unique_ptr<LockSession> session_;
+    bool answerQuestions_ = true;
+    // The first-run dialog; returns whether its Exit button was used.
+    std::function<bool()> firstRunDialog_ = [] { return false; };
 };
 
 TEST_F(LockSessionTest, ShutdownUndoesEveryMeasureInOrder) {
@@ -250,7 +260,7 @@ TEST_F(LockSessionTest, StartupWithoutMasterPasswordAppliesAndUndoesNothing) {
 
 TEST_F(LockSessionTest, FirstRunPasswordLetsTheLockGoOn) {
     store_.Modify([](TOstrelSettings& s) { s.passwordHash.clear(); });
-    parts_.firstRunDialog = [this] {
+    firstRunDialog_ = [this] {
         store_.Modify([](TOstrelSettings& s) { s.passwordHash = HashPassword("new"); });
         return false;
     };
@@ -262,11 +272,144 @@ TEST_F(LockSessionTest, FirstRunPasswordLetsTheLockGoOn) {
 
 TEST_F(LockSessionTest, FirstRunExitEndsTheSessionWithoutMeasuresToUndo) {
     store_.Modify([](TOstrelSettings& s) { s.passwordHash.clear(); });
-    parts_.firstRunDialog = [] { return true; };
+    firstRunDialog_ = [] { return true; };
     LockSession& session = NewSession();
     session.Startup();
     EXPECT_TRUE(session.Ended());
     EXPECT_EQ(Measures(), (Calls{"ShowTaskBar", "SetSessionPolicies true", "UnhookSystemKeys"}));
+}
+
+TEST_F(LockSessionTest, StartupWaitsAtEachQuestionAndGoesOnFromItsAnswer) {
+    store_.Modify([](TOstrelSettings& s) {
+        s.passwordHash.clear();
+        s.PromptForAwayMsg = true;
+    });
+    answerQuestions_ = false;
+    LockSession& session = NewSession();
+    session.Startup();
+    EXPECT_EQ(parts_.calls.back(), "CollectAwayMessage");
+    EXPECT_EQ(session.CurrentPhase(), LockSession::Phase::kAwayMessageAsked);
+    session.Startup();                   // a second lock request while the picker is open
+    session.MasterPasswordSetUp(false);  // an answer to a question not asked
+    EXPECT_EQ(parts_.calls.back(), "CollectAwayMessage");
+
+    session.AwayMessageCollected();
+    EXPECT_EQ(parts_.calls.back(), "SetUpMasterPassword");
+    EXPECT_EQ(session.CurrentPhase(), LockSession::Phase::kMasterPasswordAsked);
+    EXPECT_FALSE(Called("HookSystemKeys"));
+    EXPECT_EQ(parts_.startupsFinished, 0);
+
+    store_.Modify([](TOstrelSettings& s) { s.passwordHash = HashPassword("new"); });
+    session.MasterPasswordSetUp(false);
+    EXPECT_TRUE(session.Locked());
+    EXPECT_EQ(session.CurrentPhase(), LockSession::Phase::kRunning);
+    EXPECT_EQ(parts_.calls.back(), "ShowReady file:///prog/minibrowser.html");
+    EXPECT_EQ(parts_.startupsFinished, 1);
+    session.AwayMessageCollected();  // a late answer changes nothing
+    EXPECT_EQ(parts_.calls.back(), "ShowReady file:///prog/minibrowser.html");
+}
+
+struct QuestionCase {
+    const char* name;
+    bool noPassword;
+    const char* question;
+};
+
+TEST_F(LockSessionTest, EndAtAQuestionWithdrawsItAndItsLateAnswerAppliesNothing) {
+    const QuestionCase cases[] = {
+        {"away_message", false, "CollectAwayMessage"},
+        {"first_run", true, "SetUpMasterPassword"},
+    };
+    for (const QuestionCase& c : cases) {
+        store_.Modify([&c](TOstrelSettings& s) {
+            s.PromptForAwayMsg = !c.noPassword;
+            s.passwordHash = c.noPassword ? "" : HashPassword("secret");
+        });
+        answerQuestions_ = false;
+        parts_.calls.clear();
+        parts_.startupsFinished = 0;
+        LockSession& session = NewSession();
+        session.Startup();
+        ASSERT_EQ(parts_.calls.back(), c.question) << c.name;
+
+        // A remote unlock posts "shutdown"; it runs at the question.
+        session.Commands().Post("shutdown");
+        ASSERT_EQ(session.NextCommand(), "shutdown") << c.name;
+        parts_.calls.clear();
+        session.Shutdown();
+        ASSERT_FALSE(parts_.calls.empty()) << c.name;
+        EXPECT_EQ(parts_.calls.front(), "WithdrawQuestion") << c.name;
+        EXPECT_TRUE(session.Ended()) << c.name;
+        EXPECT_TRUE(Called("CloseMainForm")) << c.name;
+        EXPECT_EQ(parts_.startupsFinished, 1) << c.name;
+
+        // The dialog's answer after all: the lock does not start on an ended session.
+        parts_.calls.clear();
+        if (c.noPassword) store_.Modify([](TOstrelSettings& s) { s.passwordHash = "x"; });
+        session.AwayMessageCollected();
+        session.MasterPasswordSetUp(false);
+        session.Shutdown();
+        EXPECT_TRUE(parts_.calls.empty()) << c.name;
+        EXPECT_FALSE(session.Locked()) << c.name;
+        EXPECT_EQ(parts_.recordedSession, std::nullopt) << c.name;
+        EXPECT_EQ(parts_.startupsFinished, 1) << c.name;
+    }
+}
+
+TEST_F(LockSessionTest, CommandWordsWaitUntilStartupIsOverUnlessTheyMayRunAtAQuestion) {
+    store_.Modify([](TOstrelSettings& s) { s.PromptForAwayMsg = true; });
+    answerQuestions_ = false;
+    LockSession& session = NewSession();
+    // While the steps run no word does, not even one that ends the session.
+    std::optional<std::string> duringSteps = "none";
+    parts_.afterCall = [&session, &duringSteps](const std::string& call) {
+        if (call != "CoverScreens") return;
+        session.Commands().Post("shutdown");
+        duringSteps = session.NextCommand();
+    };
+    session.Startup();
+    EXPECT_EQ(duringSteps, std::nullopt);
+
+    const std::pair<const char*, bool> atQuestion[] = {
+        {"shutdown", true},      {"terminate", true},     {"remotemessage", true},
+        {"logs", true},          {"focus", false},        {"options", false},
+        {"leavemessage", false}, {"readmessages", false}, {"changeawaymessage", false},
+        {"badpass", false},
+    };
+    for (const auto& [word, runs] : atQuestion) {
+        session.Commands().Post(word);
+        EXPECT_EQ(session.NextCommand().has_value(), runs) << word;
+    }
+    // "badpass" waited; it runs once start-up is over.
+    session.AwayMessageCollected();
+    EXPECT_EQ(session.NextCommand(), "badpass");
+}
+
+TEST_F(LockSessionTest, EndAskedWhileStartupStepsRunIsCarriedOutWhereTheyStop) {
+    for (const bool prompt : {true, false}) {
+        store_.Modify([prompt](TOstrelSettings& s) { s.PromptForAwayMsg = prompt; });
+        parts_.calls.clear();
+        parts_.startupsFinished = 0;
+        LockSession& session = NewSession();
+        parts_.afterCall = [&session](const std::string& call) {
+            if (call == "CoverScreens") session.Shutdown();
+        };
+        session.Startup();
+        EXPECT_TRUE(session.Ended()) << prompt;
+        EXPECT_FALSE(Called("CollectAwayMessage")) << prompt;
+        EXPECT_FALSE(Called("WithdrawQuestion")) << prompt;
+        EXPECT_EQ(parts_.recordedSession, std::nullopt) << prompt;
+        EXPECT_EQ(parts_.startupsFinished, 1) << prompt;
+        // Without a question the lock comes up first; the keys it took are given back.
+        const auto hooked = std::find(parts_.calls.begin(), parts_.calls.end(), "HookSystemKeys");
+        const auto unhooked =
+            std::find(parts_.calls.begin(), parts_.calls.end(), "UnhookSystemKeys");
+        EXPECT_EQ(hooked != parts_.calls.end(), !prompt) << prompt;
+        EXPECT_NE(unhooked, parts_.calls.end()) << prompt;
+        if (!prompt) {
+            EXPECT_LT(hooked, unhooked);
+        }
+    }
 }
 
 TEST_F(LockSessionTest, MasterPasswordEndsTheSessionOnlyWhenRight) {
@@ -520,6 +663,31 @@ TEST_F(LockSessionTest, ShutdownShowsTheReaderBeforeTheLockGoesOnlyWithMessages)
             EXPECT_LT(at("ShowMessages"), at("CloseMainForm"));
         }
     }
+}
+
+TEST_F(LockSessionTest, EndWaitsForTheReaderAndEndsOnceItCloses) {
+    parts_.messageCount = 1;
+    answerQuestions_ = false;
+    LockSession& session = NewSession();
+    session.Startup();
+    parts_.calls.clear();
+    session.Shutdown();
+    EXPECT_EQ(parts_.calls.back(), "ShowMessages");
+    EXPECT_EQ(session.CurrentPhase(), LockSession::Phase::kMessagesShown);
+    // A remote unlock and a "terminate" word while the reader is open.
+    session.Commands().Post("terminate");
+    EXPECT_EQ(session.NextCommand(), "terminate");
+    session.SetTerminateAfterShutdown();
+    session.Shutdown();
+    EXPECT_EQ(parts_.calls.back(), "ShowMessages");
+    EXPECT_FALSE(session.AllowClose());
+
+    session.MessagesClosed();
+    EXPECT_TRUE(session.Ended());
+    EXPECT_EQ(std::count(parts_.calls.begin(), parts_.calls.end(), "CloseMainForm"), 1);
+    EXPECT_EQ(parts_.calls.back(), "TerminateProcess");
+    session.MessagesClosed();
+    EXPECT_EQ(parts_.calls.back(), "TerminateProcess");
 }
 
 }  // namespace

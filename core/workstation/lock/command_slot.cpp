@@ -11,8 +11,13 @@ void CommandSlot::Post(std::string word) {
 }
 
 std::optional<std::string> CommandSlot::TakePending() {
+    return TakePendingIf([](const std::string&) { return true; });
+}
+
+std::optional<std::string> CommandSlot::TakePendingIf(
+    const std::function<bool(const std::string&)>& runsNow) {
     std::lock_guard lock(mutex_);
-    if (!pending_) return std::nullopt;
+    if (!pending_ || !runsNow(word_)) return std::nullopt;
     pending_ = false;
     return word_;
 }
@@ -28,30 +33,46 @@ void CommandSlot::Clear() {
     pending_ = false;
 }
 
-bool DispatchCommand(const std::string& word, CommandHandler& handler) {
-    struct Entry {
-        const char* word;
-        void (CommandHandler::*action)();
-    };
-    static constexpr std::array kWords = {
-        Entry{"leavemessage", &CommandHandler::LeaveMessage},
-        Entry{"remotemessage", &CommandHandler::RemoteMessage},
-        Entry{"options", &CommandHandler::Options},
-        Entry{"readmessages", &CommandHandler::ReadMessages},
-        Entry{"changeawaymessage", &CommandHandler::ChangeAwayMessage},
-        Entry{"logs", &CommandHandler::Logs},
-        Entry{"focus", &CommandHandler::Focus},
-        Entry{"shutdown", &CommandHandler::Shutdown},
-        Entry{"terminate", &CommandHandler::Terminate},
-        Entry{"badpass", &CommandHandler::BadPassword},
-    };
-    for (const Entry& entry : kWords) {
-        if (word == entry.word) {
-            (handler.*entry.action)();
-            return true;
-        }
+namespace {
+
+struct CommandEntry {
+    const char* word;
+    void (CommandHandler::*action)();
+    bool runsAtStartupQuestion;
+};
+
+constexpr std::array kCommandWords = {
+    CommandEntry{"leavemessage", &CommandHandler::LeaveMessage, false},
+    CommandEntry{"remotemessage", &CommandHandler::RemoteMessage, true},
+    CommandEntry{"options", &CommandHandler::Options, false},
+    CommandEntry{"readmessages", &CommandHandler::ReadMessages, false},
+    CommandEntry{"changeawaymessage", &CommandHandler::ChangeAwayMessage, false},
+    CommandEntry{"logs", &CommandHandler::Logs, true},
+    CommandEntry{"focus", &CommandHandler::Focus, false},
+    CommandEntry{"shutdown", &CommandHandler::Shutdown, true},
+    CommandEntry{"terminate", &CommandHandler::Terminate, true},
+    CommandEntry{"badpass", &CommandHandler::BadPassword, false},
+};
+
+const CommandEntry* EntryOf(const std::string& word) {
+    for (const CommandEntry& entry : kCommandWords) {
+        if (word == entry.word) return &entry;
     }
-    return false;
+    return nullptr;
+}
+
+}  // namespace
+
+bool DispatchCommand(const std::string& word, CommandHandler& handler) {
+    const CommandEntry* entry = EntryOf(word);
+    if (entry == nullptr) return false;
+    (handler.*entry->action)();
+    return true;
+}
+
+bool RunsAtStartupQuestion(const std::string& word) {
+    const CommandEntry* entry = EntryOf(word);
+    return entry == nullptr || entry->runsAtStartupQuestion;
 }
 
 }  // namespace ostrel

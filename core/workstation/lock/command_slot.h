@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -13,6 +14,9 @@ public:
     void Post(std::string word);
     // The word posted since the last dispatch, if any. The word itself stays in the slot.
     std::optional<std::string> TakePending();
+    // The pending word when `runsNow` takes it; otherwise it stays pending for a later dispatch.
+    std::optional<std::string> TakePendingIf(
+        const std::function<bool(const std::string&)>& runsNow);
     std::string Word() const;
     void Clear();
 
@@ -41,5 +45,8 @@ public:
 // Runs one word: the handler method whose word matches exactly; unknown words do nothing. True
 // when the word was known.
 bool DispatchCommand(const std::string& word, CommandHandler& handler);
+// Whether the word runs while the lock's start-up waits for an answer: words that open no dialog
+// and those that end the session do; the others wait until the start-up is over.
+bool RunsAtStartupQuestion(const std::string& word);
 
 }  // namespace ostrel

@@ -32,6 +32,8 @@ void LockSession::ConsoleAppend(const std::string& text) {
 }
 
 void LockSession::Startup() {
+    if (phase_ != Phase::kNew) return;  // a session starts once
+    phase_ = Phase::kStarting;
     log_.DebugLog("unMain.Startup;");
     terminateAfterShutdown_ = false;
 
@@ -64,27 +66,52 @@ void LockSession::Startup() {
 
     if (settings->PromptForAwayMsg && !start_.noPrompt) {
         ConsoleLine("Prompting for Away Message..");
+        if (EndIfAsked()) return;
+        phase_ = Phase::kAwayMessageAsked;
         view_.CollectAwayMessage();
-    } else {
-        awayMessage_ = settings->DefaultAwayMessage;
+        return;
     }
+    awayMessage_ = settings->DefaultAwayMessage;
+    AskMasterPasswordOrLock();
+}
 
-    if (settings_.Get()->passwordHash.empty()) {
-        ConsoleLine("No password defined.");
-        const bool exitPressed = view_.SetUpMasterPassword();
-        if (exitPressed) {
-            Shutdown();
-            return;
-        }
-        if (settings_.Get()->passwordHash.empty()) {
-            allowClose_ = true;
-            tray_.SetCanCloseOstrel(true);
-            ended_ = true;
-            tray_.CloseMainForm();
-            return;
-        }
+void LockSession::AwayMessageCollected() {
+    if (phase_ != Phase::kAwayMessageAsked) return;
+    phase_ = Phase::kStarting;
+    AskMasterPasswordOrLock();
+}
+
+void LockSession::AskMasterPasswordOrLock() {
+    if (!settings_.Get()->passwordHash.empty()) {
+        Lock();
+        return;
     }
+    ConsoleLine("No password defined.");
+    if (EndIfAsked()) return;
+    phase_ = Phase::kMasterPasswordAsked;
+    view_.SetUpMasterPassword();
+}
 
+void LockSession::MasterPasswordSetUp(bool exitPressed) {
+    if (phase_ != Phase::kMasterPasswordAsked) return;
+    phase_ = Phase::kStarting;
+    if (exitPressed) {
+        End();
+        return;
+    }
+    if (!settings_.Get()->passwordHash.empty()) {
+        Lock();
+        return;
+    }
+    allowClose_ = true;
+    tray_.SetCanCloseOstrel(true);
+    phase_ = Phase::kEnded;
+    tray_.CloseMainForm();
+    FinishStartup();
+}
+
+void LockSession::Lock() {
+    const auto settings = settings_.Get();
     ConsoleLine("Hiding Taskbar...");
     if (TookEffect(kTaskbarHidden, desktop_.HideTaskBar())) ConsoleAppend("Done.");
 
@@ -143,6 +170,22 @@ void LockSession::Startup() {
         log_.DebugLog("more than 1 plugin!");
         view_.FocusForm();
     }
+    phase_ = Phase::kRunning;
+    if (EndIfAsked()) return;
+    FinishStartup();
+}
+
+bool LockSession::EndIfAsked() {
+    if (!shutdownWaiting_) return false;
+    shutdownWaiting_ = false;
+    End();
+    return true;
+}
+
+void LockSession::FinishStartup() {
+    if (startupFinished_) return;
+    startupFinished_ = true;
+    view_.StartupFinished();
 }
 
 void LockSession::OstrelSettingsApply() {
@@ -160,8 +203,46 @@ void LockSession::OstrelSettingsApply() {
 }
 
 void LockSession::Shutdown() {
-    if (shutdownInProgress_ || ended_) return;  // the session ends once
-    shutdownInProgress_ = true;
+    switch (phase_) {
+        case Phase::kStarting:
+            shutdownWaiting_ = true;  // carried out where the steps stop
+            return;
+        case Phase::kEnding:
+        case Phase::kMessagesShown:
+        case Phase::kEnded:
+            return;  // the session ends once
+        case Phase::kAwayMessageAsked:
+        case Phase::kMasterPasswordAsked:
+            view_.WithdrawQuestion();
+            break;
+        case Phase::kNew:
+        case Phase::kRunning:
+            break;
+    }
+    End();
+}
+
+std::optional<std::string> LockSession::NextCommand() {
+    return commands_.TakePendingIf([this](const std::string& word) {
+        switch (phase_) {
+            case Phase::kNew:
+            case Phase::kStarting:
+                return false;
+            case Phase::kAwayMessageAsked:
+            case Phase::kMasterPasswordAsked:
+                return RunsAtStartupQuestion(word);
+            case Phase::kRunning:
+            case Phase::kEnding:
+            case Phase::kMessagesShown:
+            case Phase::kEnded:
+                return true;
+        }
+        return true;
+    });
+}
+
+void LockSession::End() {
+    phase_ = Phase::kEnding;
     settings_.SetShutdownInProgress(true);
     log_.DebugLog("Shutdown! Params: " + start_.commandLineText);
 
@@ -213,9 +294,20 @@ void LockSession::Shutdown() {
     tray_.SetLockScreenUp(false);
     if (view_.HasMessages()) {
         log_.DebugLog("SHUTDOWN: Show Messages");
+        phase_ = Phase::kMessagesShown;
         view_.ShowMessages();
+        return;
     }
+    EndAfterMessages();
+}
 
+void LockSession::MessagesClosed() {
+    if (phase_ != Phase::kMessagesShown) return;
+    phase_ = Phase::kEnding;
+    EndAfterMessages();
+}
+
+void LockSession::EndAfterMessages() {
     log_.DebugLog("SHUTDOWN: Deleting temporary files...");
     for (const std::string& path : temporaryFiles_) desktop_.DeleteFile(path);
 
@@ -241,14 +333,14 @@ void LockSession::Shutdown() {
     view_.FreeLayout();
 
     log_.DebugLog("SHUTDOWN: frmMain.CloseMainForm;");
-    shutdownInProgress_ = false;
     settings_.SetShutdownInProgress(false);
-    ended_ = true;
+    phase_ = Phase::kEnded;
     view_.Repaint();
     tray_.CloseMainForm();
     view_.Repaint();
 
     settings_.SaveLive();
+    FinishStartup();
 
     if (start_.runOnce) {
         log_.DebugLog("run restartOstrelt3.exe and terminate");

@@ -17,15 +17,41 @@ namespace ostrel {
 
 // One lock session from `Startup` to `Shutdown`: the order of its steps, their texts and the
 // measures they apply and undo. Runs on the GUI thread; the command slot is the only way in from
-// other threads.
+// other threads. Where a step needs an answer from the user, the session asks its form and
+// returns; the form's answer carries the sequence on, so nothing runs inside a dialog's loop.
 class LockSession {
 public:
+    enum class Phase {
+        kNew,
+        kStarting,
+        // Start-up waits for the away-message picker.
+        kAwayMessageAsked,
+        // Start-up waits for the first-run dialog.
+        kMasterPasswordAsked,
+        // Start-up is over and the session not ending.
+        kRunning,
+        kEnding,
+        // The end waits for the message reader to close.
+        kMessagesShown,
+        kEnded,
+    };
+
     LockSession(EventLog& log, OstrelSettingsStore& settings, const Clock& clock,
                 const Authenticator& authenticator, const SecurityEventReporter& reporter,
                 LockFormView& view, LockdownDesktop& desktop, TrayLink& tray, SessionStart start);
 
+    // Runs the start-up steps up to the first question, or to the ready lock. A session starts
+    // once: a later call does nothing.
     void Startup();
+    // The answers to the start-up questions; each goes on with the steps after its question. An
+    // answer the session no longer waits for (the question was withdrawn) does nothing.
+    void AwayMessageCollected();
+    void MasterPasswordSetUp(bool exitPressed);
+    // The reader shown at the end has closed: the end goes on.
+    void MessagesClosed();
     void OstrelSettingsApply();
+    // Ends the session once. At a start-up question the question is withdrawn first; asked while
+    // start-up steps run, it waits until they stop.
     void Shutdown();
     void MarkLocked();
     void MarkUnlocked();
@@ -40,8 +66,8 @@ public:
     bool Locked() const { return locked_; }
     bool AllowClose() const { return allowClose_; }
     bool NetworkSuspended() const { return networkSuspended_; }
-    bool ShutdownInProgress() const { return shutdownInProgress_; }
-    bool Ended() const { return ended_; }
+    Phase CurrentPhase() const { return phase_; }
+    bool Ended() const { return phase_ == Phase::kEnded; }
     // Seconds since this session's start-up began.
     std::int64_t SessionSeconds() const { return (clock_.TickMs() - startTick_) / 1000; }
     const std::string& AwayMessage() const { return awayMessage_; }
@@ -49,6 +75,10 @@ public:
     void SetTerminateAfterShutdown() { terminateAfterShutdown_ = true; }
     void AddTemporaryFile(std::string path) { temporaryFiles_.push_back(std::move(path)); }
     CommandSlot& Commands() { return commands_; }
+    // The posted command word, once it may run: while start-up steps run no word does; while a
+    // start-up question waits, only those of `RunsAtStartupQuestion`. A word that waits stays
+    // posted until start-up is over.
+    std::optional<std::string> NextCommand();
     // Suspends network access, or resumes it, with its console and log lines; true when that
     // took effect. The network counts as suspended only while the lock has switched it off.
     bool SetNetworkAccess(bool resume);
@@ -56,6 +86,16 @@ public:
 private:
     void ConsoleLine(const std::string& text) { log_.ConsoleLog(text); }
     void ConsoleAppend(const std::string& text);
+    // The steps after the away message: the first-run question, or the lock.
+    void AskMasterPasswordOrLock();
+    void Lock();
+    // Where start-up steps stop: an end asked for while they ran is carried out; true when it was.
+    bool EndIfAsked();
+    // The steps of `Shutdown` once it may run, up to the message reader; then those after it.
+    void End();
+    void EndAfterMessages();
+    // Start-up is over, ready or ended: the form runs what waited for it. Once per session.
+    void FinishStartup();
     // Reports a measure that did not take effect in the log and on the console; true when it did.
     bool TookEffect(std::string_view measure, const MeasureOutcome& outcome);
     void DisableTaskManager();
@@ -76,9 +116,11 @@ private:
     bool locked_ = false;
     bool allowClose_ = true;
     bool terminateAfterShutdown_ = false;
-    bool shutdownInProgress_ = false;
     bool networkSuspended_ = false;
-    bool ended_ = false;
+    Phase phase_ = Phase::kNew;
+    // An end asked for while start-up steps ran.
+    bool shutdownWaiting_ = false;
+    bool startupFinished_ = false;
     std::int64_t startTick_ = 0;
     std::string awayMessage_;
     std::vector<std::string> temporaryFiles_;

@@ -10,7 +10,9 @@
 namespace ostrel {
 
 // What the lock session asks of its form at each step of its sequence; the form decides which
-// windows and widgets that takes. The Qt lock form implements it; tests record the calls.
+// windows and widgets that takes. A question opens its dialog and returns; the form passes the
+// answer to the session when the dialog closes. The Qt lock form implements it; tests record the
+// calls.
 class LockFormView {
 public:
     virtual ~LockFormView() = default;
@@ -28,11 +30,16 @@ public:
     // Bar colour and console font, the layout, clock labels, the Layouts menu tick.
     virtual void ShowLayout(const TOstrelSettings& settings) = 0;
     virtual void Navigate(const std::string& url) = 0;
-    // Runs the away-message picker modally with its countdown.
+    // Opens the away-message picker with its countdown; once it closes, the chosen message is
+    // the session's and `LockSession::AwayMessageCollected` follows.
     virtual void CollectAwayMessage() = 0;
-    // Brings the form forward and runs the first-run master-password dialog modally. True when it
-    // was left through its Exit button, which ends the session.
-    virtual bool SetUpMasterPassword() = 0;
+    // Brings the form forward and opens the first-run master-password dialog; once it closes,
+    // `LockSession::MasterPasswordSetUp` follows, told whether its Exit button was used.
+    virtual void SetUpMasterPassword() = 0;
+    // Closes the open start-up question without an answer.
+    virtual void WithdrawQuestion() = 0;
+    // Start-up is over: the lock is ready, or the session ended before it was.
+    virtual void StartupFinished() = 0;
     // The bar laid out and the lock's windows raised above all others; the bar hidden or
     // collapsed where the settings say so.
     virtual void PlaceWindows(const TOstrelSettings& settings) = 0;
@@ -53,7 +60,7 @@ public:
     virtual void StopCommands() = 0;
     virtual void StopPlugins() = 0;
     virtual bool HasMessages() = 0;
-    // Runs the message reader modally.
+    // Opens the message reader; once it closes, `LockSession::MessagesClosed` follows.
     virtual void ShowMessages() = 0;
     // The blackout forms go.
     virtual void ReleaseScreens() = 0;

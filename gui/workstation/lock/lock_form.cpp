@@ -11,6 +11,7 @@
 #include "core/common/text_helpers.h"
 #include "core/workstation/lock/slf_layout_menu.h"
 #include "gui/common/first_run_form.h"
+#include "gui/common/form_helpers.h"
 #include "gui/workstation/lock/blackout_form.h"
 
 namespace ostrel {
@@ -117,8 +118,15 @@ LockForm::~LockForm() {
     services_.log.DebugLog("frmMain.destroy");
 }
 
-void LockForm::Startup() {
+void LockForm::Startup(std::function<void()> started) {
+    started_ = std::move(started);
     session_->Startup();
+}
+
+void LockForm::StartupFinished() {
+    if (started_) std::exchange(started_, nullptr)();
+    // A word that waited for the end of start-up runs now.
+    if (!session_->Ended()) nextCommandTimer_.start();
 }
 
 void LockForm::PostCommand(const std::string& word) {
@@ -128,7 +136,7 @@ void LockForm::PostCommand(const std::string& word) {
 }
 
 void LockForm::RunNextCommand() {
-    const std::optional<std::string> word = session_->Commands().TakePending();
+    const std::optional<std::string> word = session_->NextCommand();
     if (!word) return;
     services_.log.DebugLog("NextCommand: " + *word);
     DispatchCommand(*word, *this);
@@ -244,15 +252,32 @@ void LockForm::Navigate(const std::string& url) {
 }
 
 void LockForm::CollectAwayMessage() {
-    messages_->RunAwayPicker(true);
+    question_ = messages_->OpenAwayPicker(true, [this] {
+        question_ = nullptr;
+        session_->AwayMessageCollected();
+    });
 }
 
-bool LockForm::SetUpMasterPassword() {
+void LockForm::SetUpMasterPassword() {
     BringToForeground();
-    FirstRunForm dialog(services_.settings, services_.users, services_.dialogs, this);
-    dialog.setWindowFlags(dialog.windowFlags() | Qt::WindowStaysOnTopHint |
-                          Qt::X11BypassWindowManagerHint);
-    return dialog.exec() == kModalAbort;
+    auto* dialog = new FirstRunForm(services_.settings, services_.users, services_.dialogs, this);
+    dialog->setWindowFlags(dialog->windowFlags() | Qt::WindowStaysOnTopHint |
+                           Qt::X11BypassWindowManagerHint);
+    connect(dialog, &QDialog::finished, this, [this](int result) {
+        question_ = nullptr;
+        session_->MasterPasswordSetUp(result == kModalAbort);
+    });
+    question_ = dialog;
+    OpenModal(dialog);
+}
+
+void LockForm::WithdrawQuestion() {
+    QDialog* question = question_;
+    question_ = nullptr;
+    if (question == nullptr) return;
+    disconnect(question, &QDialog::finished, nullptr, nullptr);
+    question->hide();
+    question->deleteLater();
 }
 
 void LockForm::BringToForeground() {
@@ -321,15 +346,15 @@ void LockForm::ExitOKClick() {
 }
 
 void LockForm::UnlockExitClick() {
-    if (unlockExitAsking_) return;  // one permission dialog at a time
+    if (unlockExitPromptOpen_) return;
     if (!session_->Locked()) {
         session_->Shutdown();
         return;
     }
     services_.log.WriteLog("Request to Unlock & Exit");
-    unlockExitAsking_ = true;
+    unlockExitPromptOpen_ = true;
     const bool granted = services_.authorizer.Authorize("unlock && exit Ostrel", kPermissionUnlock);
-    unlockExitAsking_ = false;
+    unlockExitPromptOpen_ = false;
     if (granted) {
         PostCommand("shutdown");
     } else {
@@ -386,7 +411,7 @@ bool LockForm::LeaveAMessage() {
 }
 
 void LockForm::ShowMessages() {
-    messages_->Show();
+    messages_->Show([this] { session_->MessagesClosed(); });
 }
 
 void LockForm::LeaveMessage() {
@@ -406,9 +431,10 @@ void LockForm::ReadMessages() {
 }
 
 void LockForm::ChangeAwayMessage() {
-    if (!messages_->ChangeAwayMessage()) return;
-    services_.log.DebugLog("Refresh Layout");
-    actions_->Refresh();
+    messages_->ChangeAwayMessage([this] {
+        services_.log.DebugLog("Refresh Layout");
+        actions_->Refresh();
+    });
 }
 
 void LockForm::Logs() {

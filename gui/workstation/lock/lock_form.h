@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QDialog>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 #include "core/workstation/lock/command_slot.h"
@@ -29,8 +32,9 @@ public:
     LockForm(LockFormServices services, SessionStart start);
     ~LockForm() override;
 
-    // Runs the session's start-up; call once, after construction.
-    void Startup();
+    // Runs the session's start-up; call once, after construction. `started` runs once start-up
+    // is over: the lock ready, or the session ended before it was.
+    void Startup(std::function<void()> started);
     // Any thread.
     void PostCommand(const std::string& word);
     LockSession& Session() { return *session_; }
@@ -44,7 +48,9 @@ public:
     void ShowLayout(const TOstrelSettings& settings) override;
     void Navigate(const std::string& url) override;
     void CollectAwayMessage() override;
-    bool SetUpMasterPassword() override;
+    void SetUpMasterPassword() override;
+    void WithdrawQuestion() override;
+    void StartupFinished() override;
     void PlaceWindows(const TOstrelSettings& settings) override;
     void ShowLockScreen(const std::string& menuCaption) override;
     void ReadyBar(bool consoleShowing) override;
@@ -121,7 +127,12 @@ private:
     QTimer menuTimer_;
     QTimer clockTimer_;
     bool htmlFallback_ = false;
-    bool unlockExitAsking_ = false;
+    // The start-up question open, if any.
+    QPointer<QDialog> question_;
+    std::function<void()> started_;
+    // One unlock-and-exit prompt at a time: the prompt runs modally, and a close request queued
+    // before it opened is delivered inside it.
+    bool unlockExitPromptOpen_ = false;
 };
 
 }  // namespace ostrel

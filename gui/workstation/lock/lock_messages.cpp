@@ -1,5 +1,6 @@
 #include "gui/workstation/lock/lock_messages.h"
 
+#include "gui/common/form_helpers.h"
 #include "gui/workstation/lock/slf_label.h"
 #include "gui/workstation/messages/away_message_picker.h"
 #include "gui/workstation/messages/leave_message_form.h"
@@ -40,11 +41,14 @@ void LockMessages::TakeRemote() {
     services_.log.ConsoleLog("You received a message from remote address.");
 }
 
-void LockMessages::Show() {
-    MessageReader reader(messages_, &form_);
-    services_.log.DebugLog("frmMessages: Message " + std::to_string(reader.Selected() + 1) +
+void LockMessages::Show(std::function<void()> closed) {
+    auto* reader = new MessageReader(messages_, &form_);
+    services_.log.DebugLog("frmMessages: Message " + std::to_string(reader->Selected() + 1) +
                            " of " + std::to_string(messages_.Count()));
-    reader.exec();
+    QObject::connect(reader, &QDialog::finished, &form_, [closed = std::move(closed)] {
+        if (closed) closed();
+    });
+    OpenModal(reader);
 }
 
 void LockMessages::Read() {
@@ -54,25 +58,29 @@ void LockMessages::Read() {
             {"You have no messages.", "Ostrel", MessageIcon::kWarning, MessageButtons::kOk, true});
         return;
     }
-    Show();
+    Show({});
 }
 
-void LockMessages::RunAwayPicker(bool countdown) {
+QDialog* LockMessages::OpenAwayPicker(bool countdown, std::function<void()> chosen) {
     const auto settings = services_.settings.Get();
-    AwayMessagePicker picker(services_.awayPresets,
-                             {session_.AwayMessage(), settings->DefaultAwayMessage,
-                              settings->secsBeforeDefaultMsg, countdown},
-                             &form_);
-    picker.exec();
-    services_.log.DebugLog("AwayMessage: " + picker.Chosen());
-    session_.SetAwayMessage(picker.Chosen());
-    renderer_.AwayMessageLabel()->SetCaption(QString::fromStdString(picker.Chosen()));
+    auto* picker = new AwayMessagePicker(services_.awayPresets,
+                                         {session_.AwayMessage(), settings->DefaultAwayMessage,
+                                          settings->secsBeforeDefaultMsg, countdown},
+                                         &form_);
+    QObject::connect(
+        picker, &QDialog::finished, &form_, [this, picker, chosen = std::move(chosen)] {
+            services_.log.DebugLog("AwayMessage: " + picker->Chosen());
+            session_.SetAwayMessage(picker->Chosen());
+            renderer_.AwayMessageLabel()->SetCaption(QString::fromStdString(picker->Chosen()));
+            chosen();
+        });
+    OpenModal(picker);
+    return picker;
 }
 
-bool LockMessages::ChangeAwayMessage() {
-    if (!services_.authorizer.Authorize(AuthAction::kChangeAwayMessage)) return false;
-    RunAwayPicker(false);
-    return true;
+void LockMessages::ChangeAwayMessage(std::function<void()> chosen) {
+    if (!services_.authorizer.Authorize(AuthAction::kChangeAwayMessage)) return;
+    OpenAwayPicker(false, std::move(chosen));
 }
 
 }  // namespace ostrel

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QDialog>
 #include <QWidget>
+#include <functional>
 #include <string>
 
 #include "core/workstation/messages/message_list.h"
@@ -10,7 +12,8 @@
 namespace ostrel {
 
 // The lock session's notes and away message: notes left at the screen or sent from a remote
-// address, their count on the layout, the reader, and the away-message picker.
+// address, their count on the layout, the reader, and the away-message picker. The reader and the
+// picker open modal and return at once; what follows them runs once they close.
 class LockMessages {
 public:
     LockMessages(QWidget& form, SlfRenderer& renderer, LockSession& session,
@@ -23,13 +26,15 @@ public:
     bool Leave();
     // Stores the note waiting from a remote address, if any.
     void TakeRemote();
-    void Show();
+    // Opens the reader; `closed` runs once it closes.
+    void Show(std::function<void()> closed);
     // Shows the notes once allowed, or says there are none.
     void Read();
-    // Runs the away-message picker and shows the message it chose.
-    void RunAwayPicker(bool countdown);
-    // The picker once allowed; true when it ran.
-    bool ChangeAwayMessage();
+    // Opens the away-message picker; once it closes, the chosen message is the session's and
+    // shows, then `chosen` runs.
+    QDialog* OpenAwayPicker(bool countdown, std::function<void()> chosen);
+    // The picker without countdown once allowed; `chosen` runs once it closes.
+    void ChangeAwayMessage(std::function<void()> chosen);
     const TMessageList& List() const { return messages_; }
 
 private:

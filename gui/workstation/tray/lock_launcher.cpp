@@ -30,8 +30,11 @@ LockLauncher::~LockLauncher() {
     for (const QPointer<LockForm>& form : closed_) delete form;
 }
 
-void LockLauncher::Launch() {
-    if (form_ != nullptr) return;
+void LockLauncher::Launch(std::function<void()> started) {
+    if (form_ != nullptr) {
+        if (started) started();
+        return;
+    }
     const CommandLineSwitches& switches = controller_.Switches();
     SessionStart start;
     start.commandLineText = controller_.CommandLineText();
@@ -61,9 +64,7 @@ void LockLauncher::Launch() {
                               environment_.PendingMessage(),
                               environment_.RemoteUser()};
     form_ = new LockForm(services, std::move(start));
-    starting_ = true;
-    form_->Startup();
-    starting_ = false;
+    form_->Startup(std::move(started));
 }
 
 void LockLauncher::CloseLockForm() {
@@ -76,9 +77,9 @@ void LockLauncher::CloseLockForm() {
 }
 
 void LockLauncher::DeleteClosedForms() {
-    // The session may end below its own start-up or a modal dialog of its form: the form's code
-    // is still running then, and the form goes once the main loop alone is left.
-    if (starting_ || QThread::currentThread()->loopLevel() > 1) return;
+    // A closed form goes from the main loop only: below a modal dialog that its code runs (a
+    // permission prompt, a message box) that code is still on the stack.
+    if (QThread::currentThread()->loopLevel() > 1) return;
     closedTimer_.stop();
     for (const QPointer<LockForm>& form : closed_) delete form;
     closed_.clear();

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -26,8 +27,9 @@ public:
     LockLauncher(AgentEnvironment& environment, TrayController& controller);
     ~LockLauncher() override;
 
-    // Creates the lock form and runs its start-up, unless one exists.
-    void Launch();
+    // Creates the lock form and runs its start-up, unless one exists. `started` runs once start-up
+    // is over (at once when a form exists): the lock ready, or the session ended before it was.
+    void Launch(std::function<void()> started = {});
     // Hides the lock form and forgets it; it is deleted once no code of it can be running.
     void CloseLockForm();
     LockForm* Form() const { return form_; }
@@ -72,7 +74,6 @@ private:
     Authorizer authorizer_;
     LockStateFile stateFile_;
     QPointer<LockForm> form_;
-    bool starting_ = false;
     std::vector<QPointer<LockForm>> closed_;
     QTimer closedTimer_;
 };

@@ -195,7 +195,7 @@ void TrayController::LaunchUnlessUp() {
     Launch();
 }
 
-void TrayController::Launch() {
+void TrayController::Launch(std::function<void()> afterStartup) {
     EventLog& log = environment_.Log();
     launchTimer_.stop();
     idleWatch_->Stop();
@@ -206,15 +206,16 @@ void TrayController::Launch() {
     lockStartTick_ = environment_.Time().TickMs();
     // Up before the session starts, so that a session ending within its start-up clears it.
     lockScreenUp_ = true;
-    launcher_->Launch();
-    TraceTopWindow("TopWin FStimer1: ");
-    TraceTopWindow("TopWin FStimer2: ");
-    FocusLockForm();
+    launcher_->Launch([this, afterStartup = std::move(afterStartup)] {
+        TraceTopWindow("TopWin FStimer1: ");
+        TraceTopWindow("TopWin FStimer2: ");
+        FocusLockForm();
+        if (afterStartup) afterStartup();
+    });
 }
 
 void TrayController::LaunchWhenIdle() {
-    Launch();
-    PostToLockForm("focus");
+    Launch([this] { PostToLockForm("focus"); });
 }
 
 void TrayController::FocusLockForm() {

@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -91,7 +92,9 @@ private:
     TrayMenuItems MenuItems();
 
     void LaunchUnlessUp();
-    void Launch();
+    // Brings the lock up; once its start-up is over, the lock form takes the focus and
+    // `afterStartup` runs.
+    void Launch(std::function<void()> afterStartup = {});
     void LaunchWhenIdle();
     void FocusLockForm();
     void SettleInTray();
