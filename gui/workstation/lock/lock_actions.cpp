@@ -4,6 +4,7 @@
 #include <QLabel>
 
 #include "core/workstation/lock/slf_layout_menu.h"
+#include "gui/common/form_helpers.h"
 
 namespace ostrel {
 
@@ -70,22 +71,25 @@ void LockActions::Sleep(AuthAction action) {
 }
 
 void LockActions::GoToUrl() {
-    if (const auto url = AskText("Enter URL to go to", QString())) Navigate(url->toStdString());
+    AskText("Enter URL to go to", QString(),
+            [this](const QString& url) { Navigate(url.toStdString()); });
 }
 
 void LockActions::ShowUrl() {
     const std::string current = browserHistory_.empty() ? std::string() : browserHistory_.back();
-    AskText("Current URL is:", QString::fromStdString(current));
+    AskText("Current URL is:", QString::fromStdString(current), [](const QString&) {});
 }
 
-std::optional<QString> LockActions::AskText(const QString& prompt, const QString& text) {
-    QInputDialog box(&form_);
-    box.setWindowFlags(box.windowFlags() | Qt::WindowStaysOnTopHint);
-    box.setWindowTitle("Ostrel");
-    box.setLabelText(prompt);
-    box.setTextValue(text);
-    if (box.exec() != QDialog::Accepted) return std::nullopt;
-    return box.textValue();
+void LockActions::AskText(const QString& prompt, const QString& text,
+                          std::function<void(const QString&)> answered) {
+    auto* box = new QInputDialog(&form_);
+    box->setWindowFlags(box->windowFlags() | Qt::WindowStaysOnTopHint);
+    box->setWindowTitle("Ostrel");
+    box->setLabelText(prompt);
+    box->setTextValue(text);
+    connect(box, &QDialog::accepted, this,
+            [box, answered = std::move(answered)] { answered(box->textValue()); });
+    OpenModal(box);
 }
 
 void LockActions::ChangeLayout(const std::string& path) {

@@ -53,8 +53,9 @@ public:
     void HelpClick();
 
 private:
-    // The modal input box of the lock screen; nothing when cancelled.
-    std::optional<QString> AskText(const QString& prompt, const QString& text);
+    // Opens the input box of the lock screen; `answered` takes the text once it is confirmed.
+    void AskText(const QString& prompt, const QString& text,
+                 std::function<void(const QString&)> answered);
     void ShowCountdown();
 
     QWidget& form_;

@@ -68,7 +68,7 @@ LockForm::LockForm(LockFormServices services, SessionStart start)
             [this](const QString& url) { Navigate(url.toStdString()); });
     connect(renderer_.get(), &SlfRenderer::leaveMessageClicked, this, [this] {
         services_.log.DebugLog("LeaveMessage Request by BTN");
-        LeaveAMessage();
+        messages_->Leave();
     });
     connect(renderer_.get(), &SlfRenderer::messageCountClicked, this, [this] {
         services_.log.DebugLog("MessageCountLabel - Clicked");
@@ -404,10 +404,6 @@ void LockForm::showEvent(QShowEvent* event) {
 void LockForm::AddMessage(const std::string& from, const std::string& subject,
                           const std::string& body) {
     messages_->Add(from, subject, body);
-}
-
-bool LockForm::LeaveAMessage() {
-    return messages_->Leave();
 }
 
 void LockForm::ShowMessages() {

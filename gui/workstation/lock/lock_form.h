@@ -88,8 +88,6 @@ public:
 
     // Stores a note and shows the new count.
     void AddMessage(const std::string& from, const std::string& subject, const std::string& body);
-    // The leave-a-note dialog; true when a note was stored.
-    bool LeaveAMessage();
     const TMessageList& Messages() const { return messages_->List(); }
 
 protected:

@@ -24,14 +24,15 @@ void LockMessages::ShowCount() {
     services_.log.DebugLog("lblMessageCount: " + label->text().toStdString());
 }
 
-bool LockMessages::Leave() {
+void LockMessages::Leave() {
     services_.log.DebugLog("LeaveAMessage");
-    LeaveMessageForm dialog(*services_.settings.Get(), services_.dialogs, &form_);
-    if (dialog.exec() != QDialog::Accepted) return false;
-    const NoteEntry note = dialog.Note();
-    Add(note.from, note.subject, note.message);
-    services_.log.WriteLog("Note left by: " + messages_.At(messages_.Count() - 1).From);
-    return true;
+    auto* dialog = new LeaveMessageForm(*services_.settings.Get(), services_.dialogs, &form_);
+    QObject::connect(dialog, &QDialog::accepted, &form_, [this, dialog] {
+        const NoteEntry note = dialog->Note();
+        Add(note.from, note.subject, note.message);
+        services_.log.WriteLog("Note left by: " + messages_.At(messages_.Count() - 1).From);
+    });
+    OpenModal(dialog);
 }
 
 void LockMessages::TakeRemote() {

@@ -22,8 +22,8 @@ public:
     // Stores a note and shows the new count.
     void Add(const std::string& from, const std::string& subject, const std::string& body);
     void ShowCount();
-    // The leave-a-note dialog; true when a note was stored.
-    bool Leave();
+    // Opens the leave-a-note dialog; the note is stored once it is left.
+    void Leave();
     // Stores the note waiting from a remote address, if any.
     void TakeRemote();
     // Opens the reader; `closed` runs once it closes.
