@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 namespace ostrel {
 
 // A message between instances of the agent: a message number and its (wParam, lParam) pair.
@@ -24,6 +26,9 @@ public:
     virtual void Withdraw() = 0;
     // Delivers the message once to the instance holding the mark; false when none answers.
     virtual bool SendToRunningInstance(const InstanceMessage& message) = 0;
+    // Once the application's event loop exists: the messages sent to this instance, those queued
+    // before included, go to `receiver` in order on the calling thread.
+    virtual void StartReceiving(std::function<void(const InstanceMessage&)> receiver) = 0;
 };
 
 }  // namespace ostrel

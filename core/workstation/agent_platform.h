@@ -7,6 +7,7 @@
 #include "core/platform/clock.h"
 #include "core/platform/datagram_sender.h"
 #include "core/platform/desktop_notifications.h"
+#include "core/platform/early_cover.h"
 #include "core/platform/file_system.h"
 #include "core/platform/folder_listing.h"
 #include "core/platform/hot_keys.h"
@@ -14,6 +15,7 @@
 #include "core/platform/power_control.h"
 #include "core/platform/power_events.h"
 #include "core/platform/process_launcher.h"
+#include "core/platform/screen_saver_preview.h"
 #include "core/platform/system_info.h"
 #include "core/workstation/lock/lock_desktop.h"
 #include "core/workstation/remote/workstation_machine.h"
@@ -35,6 +37,10 @@ public:
     virtual ProcessLauncher& Launcher() = 0;
     // Any thread.
     virtual DatagramSender& Datagrams() = 0;
+    virtual ScreenSaverPreview& Preview() = 0;
+    // Before the application object exists: the early cover, shown at once (nothing shows
+    // without a display).
+    virtual std::unique_ptr<EarlyCover> CreateEarlyCover() = 0;
 
     // The desktop's parts, on the GUI thread once the application object exists. `trace` takes
     // their debug traces.

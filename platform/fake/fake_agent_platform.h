@@ -5,6 +5,7 @@
 
 #include "core/workstation/agent_platform.h"
 #include "platform/fake/fake_clock.h"
+#include "platform/fake/fake_early_cover.h"
 #include "platform/fake/fake_file_system.h"
 #include "platform/fake/fake_folder_listing.h"
 #include "platform/fake/fake_idle_sources.h"
@@ -16,6 +17,7 @@
 #include "platform/fake/recording_notifications.h"
 #include "platform/fake/recording_power_control.h"
 #include "platform/fake/recording_process_launcher.h"
+#include "platform/fake/recording_screen_saver_preview.h"
 #include "platform/fake/recording_workstation_machine.h"
 
 namespace ostrel {
@@ -40,6 +42,10 @@ public:
     const FolderListing& Folders() const override { return folders; }
     ProcessLauncher& Launcher() override { return launcher; }
     DatagramSender& Datagrams() override { return datagrams; }
+    ScreenSaverPreview& Preview() override { return preview; }
+    std::unique_ptr<EarlyCover> CreateEarlyCover() override {
+        return Keep(std::make_unique<FakeEarlyCover>(), earlyCover);
+    }
 
     std::unique_ptr<PowerControl> CreatePower(Trace) override {
         return Keep(std::make_unique<RecordingPowerControl>(), power);
@@ -69,9 +75,11 @@ public:
     FakeFolderListing folders;
     RecordingProcessLauncher launcher;
     RecordingDatagramSender datagrams;
+    RecordingScreenSaverPreview preview;
     // What every idle source made reads.
     FakeIdleSources idle;
 
+    FakeEarlyCover* earlyCover = nullptr;
     RecordingPowerControl* power = nullptr;
     RecordingHotKeys* hotKeys = nullptr;
     FakePowerEvents* powerEvents = nullptr;

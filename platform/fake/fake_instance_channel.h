@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "core/platform/instance_channel.h"
@@ -22,10 +23,16 @@ public:
         return true;
     }
 
+    void StartReceiving(std::function<void(const InstanceMessage&)> receiver) override {
+        this->receiver = std::move(receiver);
+    }
+
     bool otherInstanceRunning = false;
     bool claimed = false;
     int claims = 0;
     std::vector<InstanceMessage> sent;
+    // Takes what another instance sends once receiving started.
+    std::function<void(const InstanceMessage&)> receiver;
 };
 
 }  // namespace ostrel

@@ -9,9 +9,14 @@
 #include "platform/linux/linux_workstation_machine.h"
 #include "platform/linux/logind_power.h"
 #include "platform/linux/x11_connection.h"
+#include "platform/linux/x11_early_cover.h"
 #include "platform/linux/x11_hot_keys.h"
 
 namespace ostrel {
+
+std::unique_ptr<EarlyCover> LinuxAgentPlatform::CreateEarlyCover() {
+    return std::make_unique<X11EarlyCover>();
+}
 
 std::unique_ptr<PowerControl> LinuxAgentPlatform::CreatePower(Trace trace) {
     return std::make_unique<LogindPower>(QDBusConnection::systemBus(), QtX11Connection(),

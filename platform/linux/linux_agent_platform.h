@@ -6,6 +6,7 @@
 #include "platform/linux/linux_folder_listing.h"
 #include "platform/linux/linux_process_launcher.h"
 #include "platform/linux/linux_system_info.h"
+#include "platform/linux/screen_saver_preview.h"
 #include "platform/linux/udp_datagram_sender.h"
 
 namespace ostrel {
@@ -21,6 +22,8 @@ public:
     const FolderListing& Folders() const override { return folders_; }
     ProcessLauncher& Launcher() override { return launcher_; }
     DatagramSender& Datagrams() override { return datagrams_; }
+    ScreenSaverPreview& Preview() override { return preview_; }
+    std::unique_ptr<EarlyCover> CreateEarlyCover() override;
 
     std::unique_ptr<PowerControl> CreatePower(Trace trace) override;
     std::unique_ptr<HotKeys> CreateHotKeys(Trace trace) override;
@@ -37,6 +40,7 @@ private:
     LinuxFolderListing folders_;
     LinuxProcessLauncher launcher_;
     UdpDatagramSender datagrams_;
+    X11ScreenSaverPreview preview_;
 };
 
 }  // namespace ostrel

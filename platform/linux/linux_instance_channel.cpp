@@ -161,8 +161,9 @@ bool LinuxInstanceChannel::SendToRunningInstance(const InstanceMessage& message)
     return sent;
 }
 
-void LinuxInstanceChannel::StartReceiving() {
+void LinuxInstanceChannel::StartReceiving(std::function<void(const InstanceMessage&)> receiver) {
     if (listenFd_ < 0 || server_ != nullptr) return;
+    receiver_ = std::move(receiver);
     server_ = new QLocalServer(this);
     connect(server_, &QLocalServer::newConnection, this, &LinuxInstanceChannel::AcceptConnections);
     server_->listen(listenFd_);
@@ -187,7 +188,7 @@ void LinuxInstanceChannel::ReadMessages(QLocalSocket* connection) {
         }
         line.chop(1);
         if (const auto message = DecodeInstanceMessage(line.toStdString())) {
-            emit MessageReceived(*message);
+            receiver_(*message);
         }
     }
     if (connection->bytesAvailable() > kLongestLine) connection->abort();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <functional>
 #include <string>
 
 #include "core/platform/instance_channel.h"
@@ -31,13 +32,8 @@ public:
     bool ClaimFirstInstance() override;
     void Withdraw() override;
     bool SendToRunningInstance(const InstanceMessage& message) override;
-
-    // Once the application's event loop exists: queued and later messages arrive through
-    // MessageReceived, in order, on this object's thread.
-    void StartReceiving();
-
-signals:
-    void MessageReceived(ostrel::InstanceMessage message);
+    // On this object's thread.
+    void StartReceiving(std::function<void(const InstanceMessage&)> receiver) override;
 
 private:
     // Runs the step while holding the claim lock.
@@ -50,6 +46,7 @@ private:
     const std::string socketPath_;
     int listenFd_ = -1;
     QLocalServer* server_ = nullptr;
+    std::function<void(const InstanceMessage&)> receiver_;
 };
 
 }  // namespace ostrel

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "core/platform/early_cover.h"
+
 struct xcb_connection_t;
 
 namespace ostrel {
@@ -9,17 +11,17 @@ namespace ostrel {
 // A plain black window over the whole X screen, shown by a process that is about to lock before
 // its toolkit has started, so the desktop is hidden from the first moment. It holds no input:
 // the lock form takes the keyboard when it comes up, and this window goes away after it.
-class X11EarlyCover {
+class X11EarlyCover : public EarlyCover {
 public:
     // Connects to the display of $DISPLAY and maps the window; does nothing without a display.
     X11EarlyCover();
-    ~X11EarlyCover();
+    ~X11EarlyCover() override;
     X11EarlyCover(const X11EarlyCover&) = delete;
     X11EarlyCover& operator=(const X11EarlyCover&) = delete;
 
     bool Shown() const { return window_ != 0; }
     // True when the top-level window is mapped and stacked above the cover.
-    bool CoveredBy(std::uint32_t window) const;
+    bool CoveredBy(std::uint32_t window) const override;
 
 private:
     xcb_connection_t* connection_ = nullptr;

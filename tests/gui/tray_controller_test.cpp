@@ -17,6 +17,7 @@
 #include "core/common/passwords.h"
 #include "core/workstation/process/tray_hot_key.h"
 #include "gui/workstation/agent_environment.h"
+#include "gui/workstation/process/early_cover_release.h"
 #include "platform/fake/fake_agent_platform.h"
 #include "platform/fake/fake_instance_channel.h"
 #include "tests/support/widget_support.h"
@@ -143,6 +144,41 @@ TEST_F(TrayControllerTest, TheLockHotKeyLaunchesOnce) {
     hotKeys.Press(kLockHotKey);
     QTest::qWait(2 * TrayController::kLaunchDelayMs);
     EXPECT_EQ(controller_->Launcher().Form(), form);
+}
+
+// The early cover of a locking start, watching the lock the controller launches.
+class EarlyCoverReleaseTest : public TrayControllerTest {
+protected:
+    void SetUp() override {
+        TrayControllerTest::SetUp();
+        auto cover = std::make_unique<FakeEarlyCover>();
+        cover_ = cover.get();
+        release_ = std::make_unique<EarlyCoverRelease>(
+            std::move(cover), [this](const std::string& text) { traces_.push_back(text); });
+        release_->Watch(controller_->Launcher());
+        controller_->StartLockScreen();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return controller_->LockFormExists(); }, kWaitMs));
+    }
+
+    FakeEarlyCover* cover_ = nullptr;
+    std::unique_ptr<EarlyCoverRelease> release_;
+    std::vector<std::string> traces_;
+};
+
+TEST_F(EarlyCoverReleaseTest, GoesOnceTheLockFormHoldsTheKeyboardAboveIt) {
+    platform_.lockDesktop->inputHeld = true;
+    ASSERT_TRUE(QTest::qWaitFor([this] { return cover_->asked >= 2; }, kWaitMs));
+    EXPECT_FALSE(release_->Released());
+    cover_->covered = true;
+    ASSERT_TRUE(QTest::qWaitFor([this] { return release_->Released(); }, kWaitMs));
+    EXPECT_EQ(traces_,
+              std::vector<std::string>{"Early cover removed: lock form up, keyboard held"});
+}
+
+TEST_F(EarlyCoverReleaseTest, GoesWhenTheSessionEnds) {
+    controller_->CloseLockForm();
+    EXPECT_TRUE(release_->Released());
+    EXPECT_EQ(traces_, std::vector<std::string>{"Early cover removed: lock session ended"});
 }
 
 }  // namespace

@@ -110,9 +110,7 @@ TEST_F(LinuxInstanceChannelTest, MessagesArriveOnceInOrderIncludingThoseSentBefo
     ASSERT_TRUE(second.SendToRunningInstance(kActivationMessage));
 
     std::vector<InstanceMessage> received;
-    QObject::connect(&first, &LinuxInstanceChannel::MessageReceived,
-                     [&](InstanceMessage message) { received.push_back(message); });
-    first.StartReceiving();
+    first.StartReceiving([&](const InstanceMessage& message) { received.push_back(message); });
     SendRaw("12346 51 6998\nnot a message\n" + std::string(100, '7') + "\n12346 50 6999\n");
     ASSERT_TRUE(second.SendToRunningInstance(kTerminateRequest));
 

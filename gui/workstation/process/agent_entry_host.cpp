@@ -2,12 +2,11 @@
 
 #include "core/workstation/lock/lock_state_file.h"
 #include "core/workstation/process/command_line.h"
-#include "platform/linux/screen_saver_preview.h"
 
 namespace ostrel {
 
 AgentEntryHost::AgentEntryHost(int& argc, char** argv, AgentEnvironment& environment,
-                               LinuxInstanceChannel& channel, std::string commandLineText,
+                               InstanceChannel& channel, std::string commandLineText,
                                std::string listenAddress)
     : argc_(argc),
       argv_(argv),
@@ -24,11 +23,11 @@ AgentEntryHost::~AgentEntryHost() {
 }
 
 bool AgentEntryHost::PreviewDrawing() {
-    return PreviewWindowPresent();
+    return environment_.Platform().Preview().Drawing();
 }
 
 bool AgentEntryHost::RunPreview(std::uint32_t windowId) {
-    return DrawPreview(windowId);
+    return environment_.Platform().Preview().Draw(windowId);
 }
 
 void AgentEntryHost::CreateController() {
@@ -38,7 +37,7 @@ void AgentEntryHost::CreateController() {
     const bool lostLock =
         LockStateFile(environment_.Files(), environment_.System().DataFolder()).Read().has_value();
     if ((!switches.runTray || lostLock) && !switches.halt) {
-        earlyCover_ = std::make_unique<X11EarlyCover>();
+        earlyCover_ = environment_.Platform().CreateEarlyCover();
     }
     application_ = std::make_unique<QApplication>(argc_, argv_);
     if (earlyCover_ != nullptr) {
@@ -50,10 +49,9 @@ void AgentEntryHost::CreateController() {
     controller_ = std::make_unique<TrayController>(environment_, channel_, commandLineText_);
     remote_ = std::make_unique<RemoteEndpoint>(
         environment_, *controller_, controller_->Launcher().Authentication(), listenAddress_);
-    QObject::connect(&channel_, &LinuxInstanceChannel::MessageReceived, controller_.get(),
-                     &TrayController::HandleMessage);
     if (coverRelease_ != nullptr) coverRelease_->Watch(controller_->Launcher());
-    channel_.StartReceiving();
+    channel_.StartReceiving(
+        [this](const InstanceMessage& message) { controller_->HandleMessage(message); });
 }
 
 int AgentEntryHost::RunMessageLoop() {

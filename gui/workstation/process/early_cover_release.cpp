@@ -2,7 +2,7 @@
 
 namespace ostrel {
 
-EarlyCoverRelease::EarlyCoverRelease(std::unique_ptr<X11EarlyCover> cover, Trace trace)
+EarlyCoverRelease::EarlyCoverRelease(std::unique_ptr<EarlyCover> cover, Trace trace)
     : cover_(std::move(cover)), trace_(std::move(trace)) {
     limit_.setSingleShot(true);
     connect(&limit_, &QTimer::timeout, this, [this] { Release("time limit"); });

@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "core/platform/early_cover.h"
 #include "gui/workstation/tray/lock_launcher.h"
-#include "platform/linux/x11_early_cover.h"
 
 namespace ostrel {
 
@@ -23,7 +23,7 @@ public:
     static constexpr int kLimitMs = 10000;
 
     // The time limit runs from here.
-    EarlyCoverRelease(std::unique_ptr<X11EarlyCover> cover, Trace trace);
+    EarlyCoverRelease(std::unique_ptr<EarlyCover> cover, Trace trace);
     // Watches the lock form the launcher brings up.
     void Watch(LockLauncher& launcher);
     bool Released() const { return cover_ == nullptr; }
@@ -32,7 +32,7 @@ private:
     void Check();
     void Release(const char* why);
 
-    std::unique_ptr<X11EarlyCover> cover_;
+    std::unique_ptr<EarlyCover> cover_;
     Trace trace_;
     QPointer<LockLauncher> launcher_;
     QTimer check_;

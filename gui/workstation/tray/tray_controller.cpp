@@ -360,7 +360,7 @@ void TrayController::Terminate() {
                               Qt::QueuedConnection);
 }
 
-void TrayController::HandleMessage(InstanceMessage message) {
+void TrayController::HandleMessage(const InstanceMessage& message) {
     HandleInstanceMessage(message, *this, environment_.Log());
 }
 

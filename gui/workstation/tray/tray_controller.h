@@ -79,8 +79,8 @@ public:
     void BringToFront() override;
     void Terminate() override;
 
-public slots:
-    void HandleMessage(ostrel::InstanceMessage message);
+    // A message from another instance of the agent.
+    void HandleMessage(const InstanceMessage& message);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
