@@ -1,5 +1,7 @@
 #include <QCoreApplication>
 #include <QTextStream>
+#include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -7,6 +9,7 @@
 #include "gui/console/manager_cli.h"
 #include "platform/linux/linux_file_system.h"
 #include "platform/linux/linux_system_info.h"
+#include "platform/linux/terminal_password.h"
 
 int main(int argc, char* argv[]) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
@@ -30,5 +33,11 @@ int main(int argc, char* argv[]) {
     QCoreApplication::setApplicationName("Ostrel Manager");
     ostrel::LinuxFileSystem files;
     const ostrel::LinuxSystemInfo system;
-    return ostrel::RunManagerCommand(parsed.invocation, files, system);
+    const char* environmentPassword = std::getenv("OSTREL_PASSWORD");
+    ostrel::TerminalPasswordPrompt prompt;
+    return ostrel::RunManagerCommand(parsed.invocation, files, system,
+                                     environmentPassword != nullptr
+                                         ? std::optional<std::string>(environmentPassword)
+                                         : std::nullopt,
+                                     prompt);
 }

@@ -23,7 +23,6 @@
 #include "core/protocol/remote_protocol.h"
 #include "gui/console/console_network.h"
 #include "gui/console/event_listener.h"
-#include "platform/linux/terminal_password.h"
 
 namespace ostrel {
 
@@ -222,11 +221,6 @@ int QueriesInFlight(int wanted) {
     return static_cast<int>(std::min<rlim_t>(static_cast<rlim_t>(wanted), room));
 }
 
-std::optional<std::string> Password(const std::string& user) {
-    if (const char* fromEnvironment = std::getenv("OSTREL_PASSWORD")) return fromEnvironment;
-    return ReadPasswordFromTerminal("Ostrel password for " + user + ": ");
-}
-
 int RunEvents(ManagerLog& log, bool json) {
     EventListener listener(log);
     QObject::connect(&listener, &EventListener::EventLine, [json](const QString& line) {
@@ -247,10 +241,12 @@ int RunEvents(ManagerLog& log, bool json) {
 
 }  // namespace
 
-int RunManagerCommand(const ManagerInvocation& run, FileSystem& files, const SystemInfo& system) {
+int RunManagerCommand(const ManagerInvocation& run, FileSystem& files, const SystemInfo& system,
+                      const std::optional<std::string>& givenPassword, PasswordPrompt& prompt) {
     StderrManagerLog log(run.verbose);
 
-    const auto password = Password(run.user);
+    const std::optional<std::string> password =
+        givenPassword ? givenPassword : prompt.Ask("Ostrel password for " + run.user + ": ");
     const UserList users(files, system.ProgramFolder() + "userlist.dat");
     if (!password) {
         QTextStream(stderr) << "No password: set OSTREL_PASSWORD or run on a terminal." << Qt::endl;
