@@ -1,9 +1,13 @@
 // The lock form's messages on the offscreen platform: remote messages through the command slot,
-// the away message changed from the command word, and the reader at the end of the session.
+// the away message changed from the command word, the reader at the end of the session, the
+// box for refused remote unlocks, and the wait shown after wrong passwords.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -149,6 +153,72 @@ TEST_F(LockFormMessagesTest, EndOfSessionShowsTheReaderBeforeTheLockGoes) {
     ASSERT_TRUE(
         QTest::qWaitFor([form] { return form == nullptr || form->Session().Ended(); }, kWaitMs));
     EXPECT_TRUE(shown);
+}
+
+TEST_F(LockFormMessagesTest, RefusedRemoteUnlocksShowOneBoxAtATime) {
+    const auto boxes = [] {
+        QList<QMessageBox*> shown;
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            auto* box = qobject_cast<QMessageBox*>(window);
+            if (box != nullptr && box->isVisible()) shown.push_back(box);
+        }
+        return shown;
+    };
+    qsizetype most = 0;
+    bool answered = false;
+    // Two more refusals arrive while the first box waits for its answer; then every box shown is
+    // answered, the last first.
+    AnswerModal<QMessageBox>([&](QMessageBox*) {
+        form_->PostCommand("badpass");
+        QTimer::singleShot(400, [&] {
+            form_->PostCommand("badpass");
+            QTimer::singleShot(400, [&] {
+                const QList<QMessageBox*> shown = boxes();
+                most = shown.size();
+                for (auto box = shown.rbegin(); box != shown.rend(); ++box) (*box)->done(0);
+                answered = true;
+            });
+        });
+    });
+    form_->PostCommand("badpass");
+    ASSERT_TRUE(QTest::qWaitFor([&answered] { return answered; }, kWaitMs));
+    EXPECT_EQ(most, 1);
+    const std::string log =
+        platform_.files
+            .ReadFile(environment_->Log().LogFolder() + DailyLogFileName(platform_.clock.Now()))
+            .value_or("");
+    std::size_t reports = 0;
+    const std::string report = "Incorrect username/password entered for user";
+    for (std::size_t at = log.find(report); at != std::string::npos;
+         at = log.find(report, at + 1)) {
+        ++reports;
+    }
+    EXPECT_EQ(reports, 3u);  // every refusal is reported all the same
+}
+
+TEST_F(LockFormMessagesTest, WrongPasswordsInARowShowTheWaitUnderTheBox) {
+    auto* box = form_->findChild<QLineEdit*>("edtExitPassword");
+    auto* wait = form_->findChild<QLabel*>("lblRetryWait");
+    const auto enter = [box](const char* password) {
+        QTest::keyClicks(box, password);
+        QTest::keyClick(box, Qt::Key_Return);
+    };
+    for (int i = 0; i < 5; ++i) enter("guess");
+    EXPECT_FALSE(wait->isHidden());
+    EXPECT_EQ(wait->text(), "Too many wrong passwords: try again in 1 s");
+    EXPECT_EQ(wait->y(), box->y() + box->height() + 4);
+
+    enter("secret");  // not checked during the wait
+    QTest::qWait(300);
+    EXPECT_FALSE(form_->Session().Ended());
+    EXPECT_EQ(box->text(), "");
+
+    platform_.clock.Advance(1000);
+    ASSERT_TRUE(QTest::qWaitFor([wait] { return wait->isHidden(); }, kWaitMs));
+    const QPointer<LockForm> form = form_;
+    enter("secret");
+    ASSERT_TRUE(
+        QTest::qWaitFor([form] { return form == nullptr || form->Session().Ended(); }, kWaitMs));
 }
 
 }  // namespace

@@ -415,12 +415,12 @@ TEST_F(LockSessionTest, EndAskedWhileStartupStepsRunIsCarriedOutWhereTheyStop) {
 TEST_F(LockSessionTest, MasterPasswordEndsTheSessionOnlyWhenRight) {
     LockSession& session = NewSession();
     session.Startup();
-    EXPECT_FALSE(session.CheckExitCredentials("", "Secret"));
+    EXPECT_EQ(session.CheckExitCredentials("", "Secret"), ExitCheck::kRefused);
     EXPECT_EQ(session.Commands().TakePending(), std::nullopt);
     EXPECT_EQ(sender_.Sent().back().payload, "/se:Incorrect password entered");
     EXPECT_NE(Log().find("] Bad Password entered to exit Ostrel\r\n"), std::string::npos);
     EXPECT_EQ(Log().find("Secret"), std::string::npos);  // the typed text stays out of the log
-    EXPECT_TRUE(session.CheckExitCredentials("", "secret"));
+    EXPECT_EQ(session.CheckExitCredentials("", "secret"), ExitCheck::kEnded);
     EXPECT_EQ(session.Commands().TakePending(), "shutdown");
     EXPECT_FALSE(session.CloseQuery());
 }
@@ -431,15 +431,45 @@ TEST_F(LockSessionTest, AccountCredentialsInMultiUserMode) {
     ASSERT_TRUE(users_.AddAccount("eve", "pw2", kPermissionNone));
     LockSession& session = NewSession();
     session.Startup();
-    EXPECT_FALSE(session.CheckExitCredentials("eve", "pw2"));  // a disabled account
-    EXPECT_FALSE(session.CheckExitCredentials("bob", "wrong"));
+    EXPECT_EQ(session.CheckExitCredentials("eve", "pw2"), ExitCheck::kRefused);  // disabled
+    EXPECT_EQ(session.CheckExitCredentials("bob", "wrong"), ExitCheck::kRefused);
     EXPECT_EQ(session.Commands().TakePending(), std::nullopt);
     EXPECT_NE(Log().find("] Bad Username/Password entered to exit Ostrel: bob\r\n"),
               std::string::npos);
     EXPECT_EQ(Log().find("wrong"), std::string::npos);
-    EXPECT_TRUE(session.CheckExitCredentials("BOB", "pw1"));
+    EXPECT_EQ(session.CheckExitCredentials("BOB", "pw1"), ExitCheck::kEnded);
     EXPECT_EQ(session.Commands().TakePending(), "shutdown");
     EXPECT_NE(Log().find("] User BOB unlocked Ostrel to exit.\r\n"), std::string::npos);
+}
+
+TEST_F(LockSessionTest, TriesAfterFiveWrongPasswordsWaitAndAreNotChecked) {
+    LockSession& session = NewSession();
+    session.Startup();
+    const auto reports = [this] {
+        const auto sent = sender_.Sent();
+        return std::count_if(sent.begin(), sent.end(), [](const auto& datagram) {
+            return datagram.payload == "/se:Incorrect password entered";
+        });
+    };
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(session.CheckExitCredentials("", "guess"), ExitCheck::kRefused);
+    }
+    EXPECT_EQ(session.RetryWaitMs(), 1000);
+    // The right password too waits its turn, and tries made meanwhile do not lengthen the wait.
+    EXPECT_EQ(session.CheckExitCredentials("", "secret"), ExitCheck::kWaiting);
+    EXPECT_EQ(session.CheckExitCredentials("", "guess"), ExitCheck::kWaiting);
+    EXPECT_EQ(reports(), 5);
+    EXPECT_EQ(session.Commands().TakePending(), std::nullopt);
+    clock_.Advance(1000);
+    EXPECT_EQ(session.CheckExitCredentials("", "guess"), ExitCheck::kRefused);
+    EXPECT_EQ(session.RetryWaitMs(), 2000);
+    clock_.Advance(2000);
+    EXPECT_EQ(session.CheckExitCredentials("", "secret"), ExitCheck::kEnded);
+    EXPECT_EQ(session.RetryWaitMs(), 0);
+    const std::string series = "Security Event: Repeated wrong passwords on the lock screen";
+    const std::string log = Log();
+    EXPECT_NE(log.find(series), std::string::npos) << log;
+    EXPECT_EQ(log.find(series), log.rfind(series));  // once per series
 }
 
 struct EndCase {

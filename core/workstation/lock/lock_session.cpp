@@ -364,31 +364,42 @@ void LockSession::MarkUnlocked() {
     log_.WriteLog("Ostrel Unlocked");
 }
 
-bool LockSession::CheckExitCredentials(const std::string& user, const std::string& password) {
+ExitCheck LockSession::CheckExitCredentials(const std::string& user, const std::string& password) {
     log_.DebugLog("tbExitOK clicked, unlock requested");
+    if (guesses_.WaitMs() > 0) {
+        log_.DebugLog("unlock try not checked: waiting after wrong passwords");
+        return ExitCheck::kWaiting;
+    }
     const auto settings = settings_.Get();
-    if (settings->multiUser) {
+    if (CredentialsRight(*settings, user, password)) {
+        guesses_.Succeeded();
+        commands_.Post("shutdown");
+        return ExitCheck::kEnded;
+    }
+    if (guesses_.Failed()) reporter_.Report(std::string(kLockGuessingText));
+    return ExitCheck::kRefused;
+}
+
+bool LockSession::CredentialsRight(const TOstrelSettings& settings, const std::string& user,
+                                   const std::string& password) {
+    if (settings.multiUser) {
         if (authenticator_.Authenticate(user, password) > 0) {
-            if (settings->LogUserWhoUnlocked) {
+            if (settings.LogUserWhoUnlocked) {
                 log_.WriteLog("User " + user + " unlocked Ostrel to exit.");
             }
-            commands_.Post("shutdown");
             return true;
         }
         ConsoleLine("Bad password entered while unlocking (multiuser)");
         reporter_.Report("Incorrect password entered");
-        if (settings->LogBadPasswords) {
+        if (settings.LogBadPasswords) {
             log_.WriteLog("Bad Username/Password entered to exit Ostrel: " + user);
         }
         return false;
     }
-    if (CheckMasterPassword(password, settings->passwordHash)) {
-        commands_.Post("shutdown");
-        return true;
-    }
+    if (CheckMasterPassword(password, settings.passwordHash)) return true;
     reporter_.Report("Incorrect password entered");
     // The typed text may be a real password with one typing error: it never goes to the log.
-    if (settings->LogBadPasswords) log_.WriteLog("Bad Password entered to exit Ostrel");
+    if (settings.LogBadPasswords) log_.WriteLog("Bad Password entered to exit Ostrel");
     return false;
 }
 

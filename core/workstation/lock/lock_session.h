@@ -7,6 +7,7 @@
 
 #include "core/common/authorization.h"
 #include "core/common/event_log.h"
+#include "core/common/guess_backoff.h"
 #include "core/common/security_event_reporter.h"
 #include "core/common/settings_store.h"
 #include "core/platform/clock.h"
@@ -14,6 +15,13 @@
 #include "core/workstation/lock/lock_session_parts.h"
 
 namespace ostrel {
+
+// What a try with the lock screen's credentials came to.
+enum class ExitCheck {
+    kEnded,    // right: the "shutdown" word is posted
+    kRefused,  // wrong: reported and logged
+    kWaiting,  // not checked: too many wrong tries in a row, the next must wait
+};
 
 // One lock session from `Startup` to `Shutdown`: the order of its steps, their texts and the
 // measures they apply and undo. Runs on the GUI thread; the command slot is the only way in from
@@ -56,10 +64,12 @@ public:
     void MarkLocked();
     void MarkUnlocked();
 
-    // The credentials typed on the lock screen (the user name counts in multi-user mode only):
-    // true when they end the session (the "shutdown" word is posted); otherwise the try is
-    // reported and logged, without the typed password.
-    bool CheckExitCredentials(const std::string& user, const std::string& password);
+    // The credentials typed on the lock screen (the user name counts in multi-user mode only).
+    // A wrong try is reported and logged, without the typed password; after five in a row the
+    // further tries wait (GuessBackoff), and one made during the wait is not checked.
+    ExitCheck CheckExitCredentials(const std::string& user, const std::string& password);
+    // How long the next try on the lock screen must still wait; 0 when it may be made now.
+    std::int64_t RetryWaitMs() const { return guesses_.WaitMs(); }
     // The close request (Alt+F4): true when the form may close.
     bool CloseQuery();
 
@@ -101,6 +111,8 @@ private:
     void DisableTaskManager();
     void EnableTaskManager();
     void RecordSession();
+    bool CredentialsRight(const TOstrelSettings& settings, const std::string& user,
+                          const std::string& password);
 
     EventLog& log_;
     OstrelSettingsStore& settings_;
@@ -112,6 +124,7 @@ private:
     TrayLink& tray_;
     const SessionStart start_;
     CommandSlot commands_;
+    GuessBackoff guesses_{clock_};
 
     bool locked_ = false;
     bool allowClose_ = true;

@@ -20,6 +20,7 @@ namespace {
 
 constexpr int kCommandDelayMs = 100;
 constexpr int kMenuDelayMs = 50;
+constexpr int kRetryWaitTickMs = 250;
 
 }  // namespace
 
@@ -90,6 +91,8 @@ LockForm::LockForm(LockFormServices services, SessionStart start)
         bar_->show();
         menu_->Open();
     });
+    retryWaitTimer_.setInterval(kRetryWaitTickMs);
+    connect(&retryWaitTimer_, &QTimer::timeout, this, &LockForm::ShowRetryWait);
     clockTimer_.setInterval(1000);
     connect(&clockTimer_, &QTimer::timeout, this, &LockForm::UpdateClocks);
     cover_ = std::make_unique<LockCover>(*this, *lockdown_, services_.log);
@@ -330,12 +333,13 @@ void LockForm::FocusBox() {
 void LockForm::ExitOKClick() {
     QLineEdit* user = renderer_->UserNameBox();
     QLineEdit* password = renderer_->PasswordBox();
-    const bool ended =
+    const ExitCheck check =
         session_->CheckExitCredentials(user->text().toStdString(), password->text().toStdString());
-    if (ended) {
+    if (check == ExitCheck::kEnded) {
         nextCommandTimer_.start();
         return;
     }
+    ShowRetryWait();
     password->clear();
     if (services_.settings.Get()->multiUser) {
         user->clear();
@@ -382,6 +386,17 @@ LockMenuItems LockForm::MenuItems() {
 void LockForm::UpdateClocks() {
     renderer_->UpdateClocks(services_.clock.Now(), session_->SessionSeconds(),
                             services_.clock.TickMs() / 1000);
+}
+
+void LockForm::ShowRetryWait() {
+    const std::int64_t waitMs = session_->RetryWaitMs();
+    renderer_->ShowRetryWait(waitMs > 0 ? QString::fromStdString(RetryCountdownText(waitMs))
+                                        : QString());
+    if (waitMs > 0) {
+        retryWaitTimer_.start();
+    } else {
+        retryWaitTimer_.stop();
+    }
 }
 
 void LockForm::closeEvent(QCloseEvent* event) {
@@ -496,8 +511,11 @@ void LockForm::BadPassword() {
     // Reported before the box, which waits for someone at the screen.
     services_.reporter.Report("Incorrect username/password entered for user: " +
                               services_.lastRemoteUser.Get());
+    if (badPasswordBoxShown_) return;  // one box however many refusals arrive while it is up
+    badPasswordBoxShown_ = true;
     services_.dialogs.ShowMessageBox({"Incorrect username/password. ", "Ostrel",
                                       MessageIcon::kError, MessageButtons::kOk, true});
+    badPasswordBoxShown_ = false;
 }
 
 }  // namespace ostrel

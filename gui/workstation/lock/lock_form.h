@@ -100,6 +100,8 @@ private:
     LockMenuItems MenuItems();
     void UpdateClocks();
     void RunShortcut(LockShortcut shortcut);
+    // The countdown under the credentials while the next unlock try has to wait.
+    void ShowRetryWait();
 
     // Ostrel bar buttons.
     void MinimizeBar();
@@ -124,6 +126,7 @@ private:
     QTimer nextCommandTimer_;
     QTimer menuTimer_;
     QTimer clockTimer_;
+    QTimer retryWaitTimer_;
     bool htmlFallback_ = false;
     // The start-up question open, if any.
     QPointer<QDialog> question_;
@@ -131,6 +134,7 @@ private:
     // One unlock-and-exit prompt at a time: the prompt runs modally, and a close request queued
     // before it opened is delivered inside it.
     bool unlockExitPromptOpen_ = false;
+    bool badPasswordBoxShown_ = false;
 };
 
 }  // namespace ostrel

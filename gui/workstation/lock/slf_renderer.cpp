@@ -166,6 +166,15 @@ SlfRenderer::SlfRenderer(QWidget* surface) : QObject(surface), surface_(surface)
         MakeFixed<SlfLabel>(name, kTextLayer);
     }
     clock_ = MakeFixed<AnalogClock>("jvClock", kWindowLayer);
+    retryWait_ = MakeFixed<QLabel>("lblRetryWait", kWindowLayer);
+    QFont bold = retryWait_->font();
+    bold.setBold(true);
+    retryWait_->setFont(bold);
+    retryWait_->setAutoFillBackground(true);
+    QPalette warning = retryWait_->palette();
+    warning.setColor(QPalette::Window, Qt::black);
+    warning.setColor(QPalette::WindowText, QColor(255, 80, 80));
+    retryWait_->setPalette(warning);
     Restack();
 }
 
@@ -316,6 +325,19 @@ void SlfRenderer::UpdateClocks(const LocalDateTime& now, std::int64_t sessionUpt
 void SlfRenderer::FocusCredentials() {
     if (!password_->isHidden()) password_->setFocus();
     if (!userName_->isHidden()) userName_->setFocus();
+}
+
+void SlfRenderer::ShowRetryWait(const QString& text) {
+    if (text.isEmpty()) {
+        retryWait_->hide();
+        return;
+    }
+    const QLineEdit* box = !password_->isHidden() ? password_ : userName_;
+    retryWait_->setText(text);
+    retryWait_->adjustSize();
+    retryWait_->move(box->x(), box->y() + box->height() + 4);
+    retryWait_->show();
+    retryWait_->raise();
 }
 
 void SlfRenderer::FreeCreatedControls() {

@@ -6,6 +6,7 @@
 #include "core/platform/clock.h"
 #include "core/workstation/lock/slf_loader.h"
 
+class QLabel;
 class QLineEdit;
 class QWidget;
 
@@ -28,6 +29,8 @@ class SlfLabel;
 //       lblClock1, lblClock2, lblOstrelUptime, lblSystemUptime
 //     jvClock                              AnalogClock   analog clock, stopped until a layout
 //                                                        names it
+//     lblRetryWait                         QLabel        the wait before the next unlock try,
+//                                                        under the credentials while shown
 // Wiring done here: Enter in the password box and either OK button emit okClicked(); Enter in
 // the user-name box moves the focus to the password box; the mouse over either box focuses it;
 // the user-name box is red while it has the focus. Everything else (what OK does, the other
@@ -52,6 +55,8 @@ public:
                       std::int64_t systemUptimeSeconds);
     // Focuses the password box if visible, then the user-name box if visible.
     void FocusCredentials();
+    // Shows the text under the credentials boxes; an empty text hides it.
+    void ShowRetryWait(const QString& text);
     // Deletes every control a layout created, the last made first.
     void FreeCreatedControls();
 
@@ -61,6 +66,7 @@ public:
     SlfLabel* MessageCountLabel() const { return messageCount_; }
     SlfLabel* AwayMessageLabel() const { return awayMessage_; }
     AnalogClock* Clock() const { return clock_; }
+    QLabel* RetryWaitLabel() const { return retryWait_; }
 
 signals:
     void okClicked();
@@ -88,6 +94,7 @@ private:
     SlfLabel* messageCount_;
     SlfLabel* awayMessage_;
     AnalogClock* clock_;
+    QLabel* retryWait_;
 };
 
 }  // namespace ostrel
