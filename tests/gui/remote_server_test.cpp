@@ -1,6 +1,6 @@
 // The remote-control server's sockets: slow and idle clients do not hold up others, silent and
-// oversized requests are dropped without a reply, discovery answers the sender, a port another
-// program holds is said plainly.
+// oversized requests are dropped without a reply, an address that keeps failing its credentials
+// waits alone, discovery answers the sender, a port another program holds is said plainly.
 #include <gtest/gtest.h>
 
 #include <QNetworkDatagram>
@@ -75,6 +75,43 @@ TEST(RemoteServerTest, ASilentConnectionIsClosedAfterTheTimeOut) {
                 socket->waitForDisconnected(kWaitMs));
     EXPECT_EQ(socket->readAll(), QByteArray());
     EXPECT_TRUE(world.workstation.Calls().empty());
+}
+
+TEST(RemoteServerTest, AGuessingAddressWaitsAloneAndGetsTheSameReplyLater) {
+    RemoteServerWorld world(RemoteServerWorld::LoopbackOptions(60000));
+    world.settings.Modify([](TOstrelSettings& s) {
+        s.allowRemoteUnlocking = true;
+        s.AllowedRemoteIPs = "127.0.0.*";
+    });
+    const QHostAddress guesser(QStringLiteral("127.0.0.2"));
+    const auto send = [&world, &guesser](const QByteArray& request) {
+        auto socket = std::make_unique<QTcpSocket>();
+        EXPECT_TRUE(socket->bind(guesser));
+        socket->connectToHost(QHostAddress::LocalHost, world.port);
+        EXPECT_TRUE(socket->waitForConnected(kWaitMs));
+        socket->write(request);
+        socket->flush();
+        return socket;
+    };
+    const auto replyOf = [](QTcpSocket& socket, int waitMs) {
+        QByteArray reply;
+        while (socket.state() == QAbstractSocket::ConnectedState &&
+               socket.waitForReadyRead(waitMs)) {
+            reply += socket.readAll();
+        }
+        return reply + socket.readAll();
+    };
+    const QByteArray guess = "GET /query?s_password=guess HTTP/1.1\r\n\r\n";
+    QByteArray refusal;
+    for (int i = 0; i < 5; ++i) refusal = replyOf(*send(guess), kWaitMs);
+    ASSERT_TRUE(refusal.startsWith("HTTP/1.1 200 unauthenticated")) << refusal.constData();
+
+    auto held = send(guess);
+    EXPECT_EQ(replyOf(*held, 300), QByteArray());  // held back, not answered
+    // Meanwhile another address is served at once.
+    EXPECT_TRUE(ReplyTo(world.port, kQuery).startsWith("HTTP/1.1 200 <computername>"));
+    world.clock.Advance(1000);
+    EXPECT_EQ(replyOf(*held, kWaitMs), refusal);
 }
 
 TEST(RemoteServerTest, DiscoveryAnswersTheSenderOnly) {

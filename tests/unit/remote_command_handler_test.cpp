@@ -210,6 +210,22 @@ TEST_F(RemoteCommandHandlerTest, RejectedAddressGetsTheBareStatusLine) {
     EXPECT_EQ(Get("/halt" + kA, "10.0.0.1"), Reply("OK, halting.", {"OK, halting."}));
 }
 
+TEST_F(RemoteCommandHandlerTest, CredentialFailuresMakeTheirAddressWait) {
+    const std::string wrong = "/query?s_username=&s_password=guess";
+    const std::string refusal = Get(wrong, "10.0.0.1");
+    for (int i = 1; i < 7; ++i) EXPECT_EQ(Get(wrong, "10.0.0.1"), refusal);
+    Get("/query?s_username=nobody&s_password=x", "10.0.0.1");  // an unknown user fails too
+    EXPECT_EQ(commands_.RetryWaitMs("10.0.0.1"), 8000);
+    EXPECT_EQ(commands_.RetryWaitMs("127.0.0.1"), 0);
+    const std::vector<std::string> lines = world_.LogLines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(),
+                         "Repeated credential failures from 10.0.0.1: its further requests wait"),
+              1);
+    // Refused for its level, not its password: no failure.
+    Get("/query?s_username=carl&s_password=carlpw", "10.0.0.1");
+    EXPECT_EQ(commands_.RetryWaitMs("10.0.0.1"), 0);
+}
+
 TEST_F(RemoteCommandHandlerTest, QueryReportsTheStatus) {
     world_.clock.Advance(7'200'500);
     workstation_.lockStartTick = 3'600'000;

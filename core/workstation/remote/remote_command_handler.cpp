@@ -67,7 +67,7 @@ struct RemoteCommandHandler::Call {
 };
 
 RemoteCommandHandler::RemoteCommandHandler(RemoteCommandServices services, StartFacts facts)
-    : services_(services), facts_(std::move(facts)) {}
+    : services_(services), facts_(std::move(facts)), guesses_(services.clock) {}
 
 std::string RemoteCommandHandler::Serve(const HttpRequest& request,
                                         const std::string& remoteAddress) {
@@ -128,6 +128,11 @@ void RemoteCommandHandler::httpCommandGet(const HttpRequest& request,
     if (level == kBadPassword) reply.SetText("incorrect password");
     if (level == kPermissionNone) reply.SetText("no access");
     log.DebugLog("authlevel: " + std::to_string(level));
+    if (level == kUserNotFound || level == kBadPassword) {
+        if (guesses_.Failed(remoteAddress)) log.WriteLog(RemoteGuessingText(remoteAddress));
+    } else {
+        guesses_.Succeeded(remoteAddress);
+    }
 
     const Handler handler = HandlerFor(request.path);
     if (handler == nullptr) return;

@@ -5,6 +5,7 @@
 
 #include "core/common/authorization.h"
 #include "core/common/event_log.h"
+#include "core/common/guess_backoff.h"
 #include "core/common/settings_store.h"
 #include "core/platform/clock.h"
 #include "core/platform/file_system.h"
@@ -48,7 +49,9 @@ struct RemoteCommandServices {
 };
 
 // The request handler of the remote-control server: the address check, the credentials, then the
-// handler of the request's path. Runs on the server's thread, one request at a time.
+// handler of the request's path. Runs on the server's thread, one request at a time. Credential
+// failures are counted per source address (AddressBackoff); the server holds an address's
+// requests back while RetryWaitMs says so.
 class RemoteCommandHandler {
 public:
     RemoteCommandHandler(RemoteCommandServices services, StartFacts facts);
@@ -59,6 +62,11 @@ public:
 
     void httpCommandGet(const HttpRequest& request, const std::string& remoteAddress,
                         HttpReply& reply);
+
+    // How long a request from the address must still wait before it is handled; 0 for now.
+    std::int64_t RetryWaitMs(const std::string& remoteAddress) const {
+        return guesses_.WaitMs(remoteAddress);
+    }
 
     const StartFacts& Facts() const { return facts_; }
     std::string StatusReport() const;
@@ -103,6 +111,7 @@ private:
 
     RemoteCommandServices services_;
     const StartFacts facts_;
+    AddressBackoff guesses_;
 };
 
 // The parameters' text after "flags=", counted as the console expects: without "flags=" the first

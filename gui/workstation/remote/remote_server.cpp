@@ -15,6 +15,8 @@ namespace ostrel {
 namespace {
 
 constexpr int kListenBacklog = 256;
+// Set on a connection whose request is counted in `waiting_`.
+constexpr const char* kWaitingProperty = "ostrelWaiting";
 
 // Drops the connection without a reply.
 void Close(QTcpSocket* socket) {
@@ -89,13 +91,38 @@ void RemoteServer::Accept() {
                     Close(socket);
                     return;
                 case HttpRequestReader::State::kComplete:
-                    timer->start(options_.timeoutMs);  // now for taking the reply
-                    Serve(socket, reader->Request());
+                    timer->stop();
+                    ServeInTurn(socket, reader, timer);
                     return;
             }
         });
         timer->start(options_.timeoutMs);
     }
+}
+
+void RemoteServer::ServeInTurn(QTcpSocket* socket, std::shared_ptr<HttpRequestReader> reader,
+                               QTimer* timer) {
+    const std::string address = DottedAddress(socket->peerAddress());
+    const std::int64_t waitMs = commands_.RetryWaitMs(address);
+    if (waitMs <= 0) {
+        timer->start(options_.timeoutMs);  // now for taking the reply
+        Serve(socket, reader->Request());
+        return;
+    }
+    if (!socket->property(kWaitingProperty).toBool()) {
+        if (waiting_[address] >= options_.maxWaitingPerAddress) {
+            Close(socket);
+            return;
+        }
+        ++waiting_[address];
+        socket->setProperty(kWaitingProperty, true);
+        connect(socket, &QObject::destroyed, this, [this, address] {
+            if (--waiting_[address] == 0) waiting_.erase(address);
+        });
+    }
+    // Dropped with the connection should it close first.
+    QTimer::singleShot(std::chrono::milliseconds(waitMs), socket,
+                       [this, socket, reader, timer] { ServeInTurn(socket, reader, timer); });
 }
 
 void RemoteServer::Serve(QTcpSocket* socket, const HttpRequest& request) {

@@ -2,6 +2,8 @@
 
 #include <QHostAddress>
 #include <QObject>
+#include <map>
+#include <memory>
 #include <string>
 
 #include "core/common/event_log.h"
@@ -11,13 +13,16 @@
 
 class QTcpServer;
 class QTcpSocket;
+class QTimer;
 class QUdpSocket;
 
 namespace ostrel {
 
 // The remote-control endpoint's sockets: HTTP on TCP and the discovery answers on UDP, on the
 // thread the server lives on. Connections are read side by side, each with a time-out and size
-// limits; their requests are handled one at a time, in the order they complete.
+// limits; their requests are handled one at a time, in the order they complete. A request from
+// an address whose credentials failed too often waits its turn (RetryWaitMs) without holding up
+// anyone else, and is then handled and answered as any other.
 class RemoteServer : public QObject {
     Q_OBJECT
 public:
@@ -29,6 +34,9 @@ public:
         // closed.
         int timeoutMs = 10000;
         int maxConnections = 900;
+        // Requests of one address that may wait for their turn at once; a further one is closed
+        // unanswered.
+        int maxWaitingPerAddress = 4;
         HttpRequestReader::Limits limits;
     };
 
@@ -50,6 +58,8 @@ signals:
 private:
     void ReportUnavailable(const char* protocol, quint16 port, const QString& reason);
     void Accept();
+    // Serves the request now, or once its address's wait is over.
+    void ServeInTurn(QTcpSocket* socket, std::shared_ptr<HttpRequestReader> reader, QTimer* timer);
     void Serve(QTcpSocket* socket, const HttpRequest& request);
     void ReadDatagrams();
 
@@ -60,6 +70,8 @@ private:
     QTcpServer* tcp_ = nullptr;
     QUdpSocket* udp_ = nullptr;
     int connections_ = 0;
+    // Requests held back per address, until their connections close.
+    std::map<std::string, int> waiting_;
 };
 
 // The peer's IPv4 address as dotted text (an IPv4-mapped IPv6 address too).
