@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# OSTREL_LISTEN_ADDRESS binds the remote control to that one address: with TCP and UDP 8777 of
+# 127.0.0.1 held by another program, an agent told to listen on 127.0.0.2 opens both ports there
+# and answers, and logs no busy port.
+set -euo pipefail
+if [ -z "${OSTREL_TEST_NETNS:-}" ]; then
+  exec env OSTREL_TEST_NETNS=1 unshare -n bash "$0" "$@"
+fi
+bin_dir="$1"
+. "$(dirname "$0")/lib/agent_env.sh"
+
+ip link set lo up
+/usr/bin/python3 -c '
+import socket, time
+tcp = socket.socket(); tcp.bind(("127.0.0.1", 8777)); tcp.listen()
+udp = socket.socket(socket.AF_INET, socket.SOCK_DGRAM); udp.bind(("127.0.0.1", 8777))
+print("held", flush=True)
+time.sleep(600)' >"$work/holder" &
+agent_pids+=($!)
+wait_for "grep -q held '$work/holder'" || fail "127.0.0.1:8777 not held"
+
+start_display 1024x768x24
+write_settings secret daylight.slf
+OSTREL_LISTEN_ADDRESS=127.0.0.2 start_agent -tray
+wait_for "ss -Hltn 'sport = :8777' | grep -q '127.0.0.2:8777'" 15 || fail "TCP 8777 not open on 127.0.0.2"
+wait_for "ss -Hlun 'sport = :8777' | grep -q '127.0.0.2:8777'" || fail "UDP 8777 not open on 127.0.0.2"
+wait_for "(exec 3<>/dev/tcp/127.0.0.2/8777)" || fail "no connection to 127.0.0.2:8777"
+log_text | grep -q 'cannot open' && fail "a busy port with the listen address given"
+echo "OSTREL_LISTEN_ADDRESS=127.0.0.2: TCP and UDP 8777 open there beside a holder of 127.0.0.1"
