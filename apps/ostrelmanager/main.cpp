@@ -7,6 +7,7 @@
 
 #include "core/console/manager_command_line.h"
 #include "gui/console/manager_cli.h"
+#include "platform/linux/descriptor_limit.h"
 #include "platform/linux/linux_file_system.h"
 #include "platform/linux/linux_system_info.h"
 #include "platform/linux/terminal_password.h"
@@ -35,9 +36,10 @@ int main(int argc, char* argv[]) {
     const ostrel::LinuxSystemInfo system;
     const char* environmentPassword = std::getenv("OSTREL_PASSWORD");
     ostrel::TerminalPasswordPrompt prompt;
-    return ostrel::RunManagerCommand(parsed.invocation, files, system,
-                                     environmentPassword != nullptr
-                                         ? std::optional<std::string>(environmentPassword)
-                                         : std::nullopt,
-                                     prompt);
+    return ostrel::RunManagerCommand(
+        parsed.invocation,
+        {files, system, prompt,
+         environmentPassword != nullptr ? std::optional<std::string>(environmentPassword)
+                                        : std::nullopt,
+         ostrel::RaiseDescriptorLimit()});
 }

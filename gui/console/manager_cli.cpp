@@ -1,7 +1,5 @@
 #include "gui/console/manager_cli.h"
 
-#include <sys/resource.h>
-
 #include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -20,6 +18,7 @@
 #include "core/console/computer_list.h"
 #include "core/console/console_credentials.h"
 #include "core/console/console_settings.h"
+#include "core/console/descriptor_room.h"
 #include "core/protocol/remote_protocol.h"
 #include "gui/console/console_network.h"
 #include "gui/console/event_listener.h"
@@ -27,9 +26,6 @@
 namespace ostrel {
 
 namespace {
-
-constexpr int kMinDescriptorsPerQuery = 1;
-constexpr rlim_t kSpareDescriptors = 64;
 
 QString Q(const std::string& text) {
     return QString::fromStdString(text);
@@ -205,22 +201,6 @@ std::optional<CommandRequest> RequestFor(const ManagerInvocation& run, bool hide
     return c == "logs" ? ListLogsRequest(*date) : GetLogRequest(*date);
 }
 
-// Room for the queries in flight: the soft descriptor limit is raised to the hard one, and the
-// number in flight kept below it.
-int QueriesInFlight(int wanted) {
-    rlimit limit{};
-    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0) return wanted;
-    if (limit.rlim_cur < limit.rlim_max) {
-        limit.rlim_cur = limit.rlim_max;
-        ::setrlimit(RLIMIT_NOFILE, &limit);
-        ::getrlimit(RLIMIT_NOFILE, &limit);
-    }
-    if (limit.rlim_cur == RLIM_INFINITY) return wanted;
-    const rlim_t room = limit.rlim_cur > kSpareDescriptors ? limit.rlim_cur - kSpareDescriptors
-                                                           : kMinDescriptorsPerQuery;
-    return static_cast<int>(std::min<rlim_t>(static_cast<rlim_t>(wanted), room));
-}
-
 int RunEvents(ManagerLog& log, bool json) {
     EventListener listener(log);
     QObject::connect(&listener, &EventListener::EventLine, [json](const QString& line) {
@@ -241,12 +221,14 @@ int RunEvents(ManagerLog& log, bool json) {
 
 }  // namespace
 
-int RunManagerCommand(const ManagerInvocation& run, FileSystem& files, const SystemInfo& system,
-                      const std::optional<std::string>& givenPassword, PasswordPrompt& prompt) {
+int RunManagerCommand(const ManagerInvocation& run, const ManagerSystem& host) {
     StderrManagerLog log(run.verbose);
+    FileSystem& files = host.files;
+    const SystemInfo& system = host.system;
 
     const std::optional<std::string> password =
-        givenPassword ? givenPassword : prompt.Ask("Ostrel password for " + run.user + ": ");
+        host.givenPassword ? host.givenPassword
+                           : host.prompt.Ask("Ostrel password for " + run.user + ": ");
     const UserList users(files, system.ProgramFolder() + "userlist.dat");
     if (!password) {
         QTextStream(stderr) << "No password: set OSTREL_PASSWORD or run on a terminal." << Qt::endl;
@@ -266,7 +248,8 @@ int RunManagerCommand(const ManagerInvocation& run, FileSystem& files, const Sys
     settings.udpTimeoutMs = run.udpTimeoutMs.value_or(stored.udpTimeoutMs);
     settings.httpTimeoutMs = run.httpTimeoutMs.value_or(stored.httpTimeoutMs);
     settings.readTimeoutMs = run.readTimeoutMs.value_or(settings.readTimeoutMs);
-    settings.maxInFlight = QueriesInFlight(run.parallel.value_or(settings.maxInFlight));
+    settings.maxInFlight =
+        QueriesInFlight(run.parallel.value_or(settings.maxInFlight), host.descriptorLimit);
     const std::string ownAddress = system.ComputerAddress();
     if (!ownAddress.empty()) settings.ownAddress = ownAddress;
     settings.broadcastAddresses.insert(settings.broadcastAddresses.end(), run.broadcasts.begin(),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -10,12 +11,21 @@
 
 namespace ostrel {
 
+// What the command line is given of the system by its program's entry.
+struct ManagerSystem {
+    FileSystem& files;
+    const SystemInfo& system;
+    PasswordPrompt& prompt;
+    // The password when given without asking (OSTREL_PASSWORD).
+    std::optional<std::string> givenPassword;
+    // Open descriptors the process may hold; nothing for no limit.
+    std::optional<std::uint64_t> descriptorLimit;
+};
+
 // Runs one command of the command line to its end and gives the exit status. Needs a running
 // Qt core application object; prints to standard output, and the console log to standard error
 // with --verbose. The account and the stored settings are read through `files` from the
-// folders `system` names. The password is `givenPassword` when there is one, else asked for.
-int RunManagerCommand(const ManagerInvocation& invocation, FileSystem& files,
-                      const SystemInfo& system, const std::optional<std::string>& givenPassword,
-                      PasswordPrompt& prompt);
+// folders `system` names; the password is the given one, else asked for.
+int RunManagerCommand(const ManagerInvocation& invocation, const ManagerSystem& host);
 
 }  // namespace ostrel

@@ -58,7 +58,8 @@ TEST(ManagerCliTest, PasswordGivenElseAskedForTheUser) {
     };
     for (const Case& c : cases) {
         ScriptedPrompt prompt(c.typed);
-        EXPECT_EQ(RunManagerCommand(run, files, system, c.given, prompt), c.exit) << c.name;
+        EXPECT_EQ(RunManagerCommand(run, {files, system, prompt, c.given, std::nullopt}), c.exit)
+            << c.name;
         const std::vector<std::string> expected =
             c.asked ? std::vector<std::string>{"Ostrel password for administrator: "}
                     : std::vector<std::string>{};

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+namespace ostrel {
+
+// Descriptors the console keeps free of queries for its own files and sockets.
+inline constexpr std::uint64_t kSpareDescriptors = 64;
+
+// How many queries may be in flight at once: the number wanted, kept below the process's limit of
+// open descriptors less the spare ones, and at least one. No limit: the number wanted.
+int QueriesInFlight(int wanted, std::optional<std::uint64_t> descriptorLimit);
+
+}  // namespace ostrel
