@@ -50,8 +50,10 @@ void AgentEntryHost::CreateController() {
     remote_ = std::make_unique<RemoteEndpoint>(
         environment_, *controller_, controller_->Launcher().Authentication(), listenAddress_);
     if (coverRelease_ != nullptr) coverRelease_->Watch(controller_->Launcher());
-    channel_.StartReceiving(
-        [this](const InstanceMessage& message) { controller_->HandleMessage(message); });
+    // A connection still open at the end may be read after the controller is gone.
+    channel_.StartReceiving([this](const InstanceMessage& message) {
+        if (controller_ != nullptr) controller_->HandleMessage(message);
+    });
 }
 
 int AgentEntryHost::RunMessageLoop() {
