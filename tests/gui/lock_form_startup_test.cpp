@@ -105,6 +105,8 @@ TEST_F(LockFormStartupTest, RemoteUnlockAtAQuestionEndsTheSessionAndClosesTheQue
             << c.name;
         EXPECT_TRUE(question == nullptr || !question->isVisible()) << c.name;
         EXPECT_FALSE(LockApplied()) << c.name;
+        // Nothing recorded for a restarted agent to lock again.
+        EXPECT_FALSE(controller_->Launcher().LostSession()) << c.name;
         EXPECT_EQ(started_, 1) << c.name;
         Close();
     }
