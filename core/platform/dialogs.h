@@ -30,6 +30,9 @@ public:
     // Shows the box and returns the button pressed; closing the box otherwise counts as Cancel
     // when it has one.
     virtual MessageReply ShowMessageBox(const MessageBoxRequest& request) = 0;
+    // Shows an OK-only box and returns at once: for notices in the middle of a sequence that
+    // must not wait for someone at the screen.
+    virtual void ShowNotice(const MessageBoxRequest& request) = 0;
 };
 
 }  // namespace ostrel

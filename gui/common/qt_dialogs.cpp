@@ -25,6 +25,11 @@ QWidget* ActiveWindow() {
     return modal != nullptr ? modal : QApplication::activeWindow();
 }
 
+QString Caption(const MessageBoxRequest& request) {
+    return request.caption.empty() ? QApplication::applicationDisplayName()
+                                   : QString::fromStdString(request.caption);
+}
+
 }  // namespace
 
 void QtDialogs::ShowMessage(const std::string& text) {
@@ -33,15 +38,22 @@ void QtDialogs::ShowMessage(const std::string& text) {
 }
 
 MessageReply QtDialogs::ShowMessageBox(const MessageBoxRequest& request) {
-    const QString caption = request.caption.empty() ? QApplication::applicationDisplayName()
-                                                    : QString::fromStdString(request.caption);
-    const QMessageBox::StandardButtons buttons = request.buttons == MessageButtons::kOkCancel
-                                                     ? QMessageBox::Ok | QMessageBox::Cancel
-                                                     : QMessageBox::Ok;
-    QMessageBox box(QtIcon(request.icon), caption, QString::fromStdString(request.text), buttons,
+    QMessageBox box(QtIcon(request.icon), Caption(request), QString::fromStdString(request.text),
+                    request.buttons == MessageButtons::kOkCancel
+                        ? QMessageBox::Ok | QMessageBox::Cancel
+                        : QMessageBox::Ok,
                     ActiveWindow());
     box.setWindowFlag(Qt::WindowStaysOnTopHint, request.topmost);
     return box.exec() == QMessageBox::Ok ? MessageReply::kOk : MessageReply::kCancel;
+}
+
+void QtDialogs::ShowNotice(const MessageBoxRequest& request) {
+    auto* box =
+        new QMessageBox(QtIcon(request.icon), Caption(request),
+                        QString::fromStdString(request.text), QMessageBox::Ok, ActiveWindow());
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowFlag(Qt::WindowStaysOnTopHint, request.topmost);
+    box->open();
 }
 
 }  // namespace ostrel

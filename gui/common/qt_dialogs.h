@@ -9,6 +9,7 @@ class QtDialogs : public Dialogs {
 public:
     void ShowMessage(const std::string& text) override;
     MessageReply ShowMessageBox(const MessageBoxRequest& request) override;
+    void ShowNotice(const MessageBoxRequest& request) override;
 };
 
 }  // namespace ostrel

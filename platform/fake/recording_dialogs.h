@@ -21,8 +21,11 @@ public:
         return reply;
     }
 
+    void ShowNotice(const MessageBoxRequest& request) override { notices.push_back(request); }
+
     std::vector<std::string> messages;
     std::vector<MessageBoxRequest> boxes;
+    std::vector<MessageBoxRequest> notices;
     std::deque<MessageReply> replies;
 };
 

@@ -63,7 +63,7 @@ TEST(SlfShippedLayoutsTest, LayoutsMenuListsEveryShippedLayout) {
     std::vector<std::string> captions;
     for (const LayoutMenuEntry& entry : entries) captions.push_back(entry.caption);
     EXPECT_EQ(captions, (std::vector<std::string>{"Daylight", "Midnight", "", "Blue Generic"}));
-    EXPECT_TRUE(dialogs.boxes.empty());
+    EXPECT_TRUE(dialogs.notices.empty());
 }
 
 }  // namespace

@@ -121,19 +121,19 @@ TEST_F(LayoutMenuTest, SlfThenHtmlLayoutsEachPatternInNameOrder) {
                              {"Old", "/prog/layouts/html/old.HTM", false},
                              {"Php", "/prog/layouts/html/page.php", false},
                          }));
-    EXPECT_TRUE(dialogs_.boxes.empty());
+    EXPECT_TRUE(dialogs_.notices.empty());
 }
 
 TEST_F(LayoutMenuTest, MissingFoldersAreReportedAndTheOtherFolderStillListed) {
     AddLayout(kHtml, "blue.html", "<title>Blue</title>");
     EXPECT_EQ(Entries(), (std::vector<LayoutMenuEntry>{
                              Separator(), {"Blue", "/prog/layouts/html/blue.html", false}}));
-    EXPECT_EQ(dialogs_.boxes, std::vector<MessageBoxRequest>{NotFound("normal")});
+    EXPECT_EQ(dialogs_.notices, std::vector<MessageBoxRequest>{NotFound("normal")});
 }
 
 TEST_F(LayoutMenuTest, WithoutFoldersOnlyTheSeparatorRemains) {
     EXPECT_EQ(Entries(), std::vector<LayoutMenuEntry>{Separator()});
-    EXPECT_EQ(dialogs_.boxes,
+    EXPECT_EQ(dialogs_.notices,
               (std::vector<MessageBoxRequest>{NotFound("normal"), NotFound("html")}));
 }
 
@@ -144,7 +144,7 @@ TEST_F(LayoutMenuTest, FolderThatCannotBeListedIsReported) {
     EXPECT_EQ(Entries(), std::vector<LayoutMenuEntry>{Separator()});
     const MessageBoxRequest warning{"Error occurred by trying to change directory", "",
                                     MessageIcon::kWarning, MessageButtons::kOk, true};
-    EXPECT_EQ(dialogs_.boxes, std::vector<MessageBoxRequest>{warning});
+    EXPECT_EQ(dialogs_.notices, std::vector<MessageBoxRequest>{warning});
 }
 
 }  // namespace

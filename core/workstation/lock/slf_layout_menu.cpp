@@ -60,13 +60,13 @@ void ListFolder(const LayoutFolder& folder, const std::string& programFolder,
                 std::vector<LayoutMenuEntry>& entries) {
     const std::string path = programFolder + std::string(folder.subFolder);
     if (!fileSystem.DirectoryExists(path)) {
-        dialogs.ShowMessageBox({std::string(folder.missingMessage), "Error", MessageIcon::kError,
+        dialogs.ShowNotice({std::string(folder.missingMessage), "Error", MessageIcon::kError,
                                 MessageButtons::kOk, true});
         return;
     }
     auto names = folders.EntryNames(path);
     if (!names) {
-        dialogs.ShowMessageBox({"Error occurred by trying to change directory", "",
+        dialogs.ShowNotice({"Error occurred by trying to change directory", "",
                                 MessageIcon::kWarning, MessageButtons::kOk, true});
         return;
     }

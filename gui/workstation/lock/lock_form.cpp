@@ -132,6 +132,10 @@ void LockForm::Startup(std::function<void()> started) {
 void LockForm::StartupFinished() {
     if (started_) std::exchange(started_, nullptr)();
     // A word that waited for the end of start-up runs now.
+    RunWaitingCommand();
+}
+
+void LockForm::RunWaitingCommand() {
     if (!session_->Ended()) nextCommandTimer_.start();
 }
 
@@ -262,6 +266,8 @@ void LockForm::CollectAwayMessage() {
         question_ = nullptr;
         session_->AwayMessageCollected();
     });
+    // A word that waited for the question (an end, say) may run while it is open.
+    RunWaitingCommand();
 }
 
 void LockForm::SetUpMasterPassword() {
@@ -275,6 +281,7 @@ void LockForm::SetUpMasterPassword() {
     });
     question_ = dialog;
     OpenModal(dialog);
+    RunWaitingCommand();
 }
 
 void LockForm::WithdrawQuestion() {

@@ -97,6 +97,8 @@ protected:
 
 private:
     void RunNextCommand();
+    // Arms the dispatch tick for a word that waited while start-up ran.
+    void RunWaitingCommand();
     void ExitOKClick();
     LockMenuItems MenuItems();
     void UpdateClocks();
