@@ -17,6 +17,7 @@
 #include "core/platform/process_launcher.h"
 #include "core/platform/screen_saver_preview.h"
 #include "core/platform/system_info.h"
+#include "core/platform/terminate_requests.h"
 #include "core/workstation/lock/lock_desktop.h"
 #include "core/workstation/remote/workstation_machine.h"
 
@@ -41,6 +42,8 @@ public:
     // Before the application object exists: the early cover, shown at once (nothing shows
     // without a display).
     virtual std::unique_ptr<EarlyCover> CreateEarlyCover() = 0;
+    // The requests to end the program from outside; once made, they no longer end it at once.
+    virtual std::unique_ptr<TerminateRequests> CreateTerminateRequests() = 0;
 
     // The desktop's parts, on the GUI thread once the application object exists. `trace` takes
     // their debug traces.

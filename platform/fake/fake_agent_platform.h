@@ -11,6 +11,7 @@
 #include "platform/fake/fake_idle_sources.h"
 #include "platform/fake/fake_power_events.h"
 #include "platform/fake/fake_system_info.h"
+#include "platform/fake/fake_terminate_requests.h"
 #include "platform/fake/recording_datagram_sender.h"
 #include "platform/fake/recording_hot_keys.h"
 #include "platform/fake/recording_lock_parts.h"
@@ -45,6 +46,9 @@ public:
     ScreenSaverPreview& Preview() override { return preview; }
     std::unique_ptr<EarlyCover> CreateEarlyCover() override {
         return Keep(std::make_unique<FakeEarlyCover>(), earlyCover);
+    }
+    std::unique_ptr<TerminateRequests> CreateTerminateRequests() override {
+        return std::make_unique<FakeTerminateRequests>();
     }
 
     std::unique_ptr<PowerControl> CreatePower(Trace) override {

@@ -6,6 +6,7 @@
 #include "platform/linux/linux_idle_sources.h"
 #include "platform/linux/linux_lockdown.h"
 #include "platform/linux/linux_power_events.h"
+#include "platform/linux/linux_terminate_requests.h"
 #include "platform/linux/linux_workstation_machine.h"
 #include "platform/linux/logind_power.h"
 #include "platform/linux/x11_connection.h"
@@ -16,6 +17,10 @@ namespace ostrel {
 
 std::unique_ptr<EarlyCover> LinuxAgentPlatform::CreateEarlyCover() {
     return std::make_unique<X11EarlyCover>();
+}
+
+std::unique_ptr<TerminateRequests> LinuxAgentPlatform::CreateTerminateRequests() {
+    return std::make_unique<LinuxTerminateRequests>();
 }
 
 std::unique_ptr<PowerControl> LinuxAgentPlatform::CreatePower(Trace trace) {

@@ -26,6 +26,7 @@ public:
     DatagramSender& Datagrams() override { return datagrams_; }
     ScreenSaverPreview& Preview() override { return preview_; }
     std::unique_ptr<EarlyCover> CreateEarlyCover() override;
+    std::unique_ptr<TerminateRequests> CreateTerminateRequests() override;
 
     std::unique_ptr<PowerControl> CreatePower(Trace trace) override;
     std::unique_ptr<HotKeys> CreateHotKeys(Trace trace) override;

@@ -1,6 +1,7 @@
 // The tray controller on the offscreen platform, where there is no notification area: it returns
 // to the tray with its balloon on the console, keeps the process alive until it may close,
-// answers the console keys, warns and locks after idle time, and locks once on the hot key.
+// answers the console keys, warns and locks after idle time, locks once on the hot key, and ends
+// without ending a locked session when asked to terminate.
 #include "gui/workstation/tray/tray_controller.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,8 @@
 #include <memory>
 
 #include "core/common/passwords.h"
+#include "core/workstation/lock/lock_state_file.h"
+#include "core/workstation/process/instance_messages.h"
 #include "core/workstation/process/tray_hot_key.h"
 #include "gui/workstation/agent_environment.h"
 #include "gui/workstation/process/early_cover_release.h"
@@ -144,6 +147,31 @@ TEST_F(TrayControllerTest, TheLockHotKeyLaunchesOnce) {
     hotKeys.Press(kLockHotKey);
     QTest::qWait(2 * TrayController::kLaunchDelayMs);
     EXPECT_EQ(controller_->Launcher().Form(), form);
+}
+
+TEST_F(TrayControllerTest, TerminateMessageEndsTheProcessButNotALockedSession) {
+    controller_->StartLockScreen();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [this] {
+            LockForm* form = controller_->Launcher().Form();
+            return form != nullptr && form->Session().Locked();
+        },
+        kWaitMs));
+    LockForm* form = controller_->Launcher().Form();
+    controller_->HandleMessage(kTerminateRequest);
+    EXPECT_TRUE(form->Session().Ended());
+    // The event loop ends; nothing asks for a password or closes the session on the way.
+    QTimer::singleShot(kWaitMs, [] { QCoreApplication::exit(1); });
+    EXPECT_EQ(QCoreApplication::exec(), 0);
+    EXPECT_TRUE(LockStateFile(platform_.files, platform_.system.dataFolder).Read().has_value());
+    const std::string log =
+        platform_.files
+            .ReadFile(environment_->Log().LogFolder() + DailyLogFileName(platform_.clock.Now()))
+            .value_or("");
+    EXPECT_NE(log.find("] Ended while locked; the lock resumes at the next start\r\n"),
+              std::string::npos);
+    EXPECT_EQ(log.find("] Ostrel Shutdown"), std::string::npos);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 // The early cover of a locking start, watching the lock the controller launches.

@@ -36,7 +36,7 @@ public:
     void StartLockScreen() override { calls.push_back("start"); }
     void SetCommandLineText(const std::string& text) override { calls.push_back("text " + text); }
     void BringToFront() override { calls.push_back("front"); }
-    void Terminate() override { calls.push_back("terminate"); }
+    void TerminateRequested() override { calls.push_back("terminate"); }
 
     bool lockForm = false;
     std::vector<std::string> calls;

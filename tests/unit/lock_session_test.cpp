@@ -530,6 +530,38 @@ TEST_F(LockSessionTest, LockedSessionIsRecordedUntilShutdown) {
     EXPECT_LT(cleared, closed);
 }
 
+TEST_F(LockSessionTest, EndWithoutCredentialsKeepsALockedSessionForTheNextStart) {
+    store_.Modify([](TOstrelSettings& s) { s.suspendNetwork = true; });
+    parts_.globalAutoRun = 7;
+    LockSession& session = NewSession();
+    session.Startup();
+    parts_.calls.clear();
+    session.Commands().Post("shutdown");
+    EXPECT_TRUE(session.EndProcessKeepingLock());
+    EXPECT_TRUE(session.Ended());
+    EXPECT_EQ(parts_.recordedSession, (LockedSessionRecord{7, 0, true}));
+    EXPECT_EQ(Measures(), Calls{});  // nothing undone: the next session restores it all
+    EXPECT_FALSE(Called("ClearLockedSession"));
+    EXPECT_FALSE(Called("CloseMainForm"));
+    EXPECT_EQ(session.Commands().TakePending(), std::nullopt);
+    EXPECT_NE(Log().find("] Ended while locked; the lock resumes at the next start\r\n"),
+              std::string::npos);
+    EXPECT_EQ(Log().find("Ostrel Shutdown"), std::string::npos);
+    session.Shutdown();  // nothing ends the kept session afterwards
+    EXPECT_TRUE(parts_.recordedSession.has_value());
+    EXPECT_EQ(Measures(), Calls{});
+}
+
+TEST_F(LockSessionTest, EndWithoutCredentialsEndsAnUnlockedSessionAsUsual) {
+    LockSession& session = NewSession();
+    session.Startup();
+    session.MarkUnlocked();
+    EXPECT_FALSE(session.EndProcessKeepingLock());
+    EXPECT_FALSE(session.Ended());
+    session.MarkLocked();  // the re-lock countdown ran out
+    EXPECT_TRUE(session.EndProcessKeepingLock());
+}
+
 struct FailingMeasureCase {
     const char* name;
     const char* failingCall;

@@ -9,6 +9,7 @@ namespace {
 
 constexpr int kAutoRunAllDrivesOff = 255;
 constexpr int kAutoPlayOff = 1;
+constexpr const char* kEndedWhileLocked = "Ended while locked; the lock resumes at the next start";
 
 }  // namespace
 
@@ -350,6 +351,17 @@ void LockSession::EndAfterMessages() {
     }
     if (start_.killOnClose) terminateAfterShutdown_ = true;
     if (terminateAfterShutdown_) tray_.TerminateProcess();
+}
+
+bool LockSession::EndProcessKeepingLock() {
+    if (!locked_ || phase_ != Phase::kRunning) return false;
+    // Nothing is undone: the record keeps what the next session restores at its end.
+    RecordSession();
+    phase_ = Phase::kEnded;
+    commands_.Clear();
+    view_.StopCommands();
+    log_.WriteLog(kEndedWhileLocked);
+    return true;
 }
 
 void LockSession::MarkLocked() {

@@ -61,6 +61,10 @@ public:
     // Ends the session once. At a start-up question the question is withdrawn first; asked while
     // start-up steps run, it waits until they stop.
     void Shutdown();
+    // The process is asked to end without credentials (the terminate message, -halt, SIGTERM):
+    // a locked session is not ended but left as it stands, recorded, for the next start to lock
+    // again. True when the session was locked and so kept; the process may end at once.
+    bool EndProcessKeepingLock();
     void MarkLocked();
     void MarkUnlocked();
 

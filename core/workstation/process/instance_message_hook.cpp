@@ -23,7 +23,7 @@ void HandleInstanceMessage(const InstanceMessage& message, InstanceMessageTarget
         target.StartLockScreen();
     } else if (message == kTerminateRequest) {
         log.DebugLog("received 6999, 53 (terminate)");
-        target.Terminate();
+        target.TerminateRequested();
     }
 }
 

@@ -18,8 +18,9 @@ public:
     virtual void SetCommandLineText(const std::string& text) = 0;
     // Brings the application and the controller window to the foreground.
     virtual void BringToFront() = 0;
-    // Ends the process through the normal exit path.
-    virtual void Terminate() = 0;
+    // Ends the process, asked without credentials: a locked session stays locked for the next
+    // start rather than ending.
+    virtual void TerminateRequested() = 0;
 };
 
 // The controller's reaction to a message taken from its queue: the instance messages and the

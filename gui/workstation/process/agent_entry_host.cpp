@@ -18,6 +18,7 @@ AgentEntryHost::AgentEntryHost(int& argc, char** argv, AgentEnvironment& environ
 AgentEntryHost::~AgentEntryHost() {
     // The channel's receiver goes before the application it runs in.
     channel_.Withdraw();
+    terminateRequests_.reset();
     remote_.reset();
     controller_.reset();
 }
@@ -53,6 +54,11 @@ void AgentEntryHost::CreateController() {
     // A connection still open at the end may be read after the controller is gone.
     channel_.StartReceiving([this](const InstanceMessage& message) {
         if (controller_ != nullptr) controller_->HandleMessage(message);
+    });
+    terminateRequests_ = environment_.Platform().CreateTerminateRequests();
+    terminateRequests_->StartReceiving([this] {
+        environment_.Log().DebugLog("received SIGTERM");
+        controller_->TerminateRequested();
     });
 }
 

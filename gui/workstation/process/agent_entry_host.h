@@ -44,6 +44,7 @@ private:
     std::unique_ptr<EarlyCoverRelease> coverRelease_;
     std::unique_ptr<TrayController> controller_;
     std::unique_ptr<RemoteEndpoint> remote_;
+    std::unique_ptr<TerminateRequests> terminateRequests_;
 };
 
 }  // namespace ostrel

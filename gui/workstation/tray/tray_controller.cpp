@@ -322,6 +322,9 @@ void TrayController::DisplayChanged() {
 }
 
 void TrayController::SessionEnding() {
+    // The desktop session ends around a locked lock: the next log-in locks again.
+    LockForm* form = launcher_->Form();
+    if (form != nullptr && form->Session().EndProcessKeepingLock()) return;
     canCloseOstrel_ = true;
     close();
 }
@@ -358,6 +361,18 @@ void TrayController::Terminate() {
     // Queued, so it also ends a message loop that has not started yet.
     QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit,
                               Qt::QueuedConnection);
+}
+
+void TrayController::TerminateRequested() {
+    LockForm* form = launcher_ != nullptr ? launcher_->Form() : nullptr;
+    if (form != nullptr && form->Session().EndProcessKeepingLock()) {
+        // exit, not quit: quit asks the windows to close first, and the lock form would ask for
+        // the password.
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+        return;
+    }
+    Terminate();
 }
 
 void TrayController::HandleMessage(const InstanceMessage& message) {

@@ -77,7 +77,10 @@ public:
     void StartLockScreen() override;
     void SetCommandLineText(const std::string& text) override;
     void BringToFront() override;
-    void Terminate() override;
+    void TerminateRequested() override;
+
+    // Ends the process; a running session ends first, in order.
+    void Terminate();
 
     // A message from another instance of the agent.
     void HandleMessage(const InstanceMessage& message);
