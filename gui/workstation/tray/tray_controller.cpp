@@ -323,8 +323,7 @@ void TrayController::DisplayChanged() {
 
 void TrayController::SessionEnding() {
     // The desktop session ends around a locked lock: the next log-in locks again.
-    LockForm* form = launcher_->Form();
-    if (form != nullptr && form->Session().EndProcessKeepingLock()) return;
+    if (EndKeepingLock()) return;
     canCloseOstrel_ = true;
     close();
 }
@@ -364,15 +363,17 @@ void TrayController::Terminate() {
 }
 
 void TrayController::TerminateRequested() {
+    if (!EndKeepingLock()) Terminate();
+}
+
+bool TrayController::EndKeepingLock() {
     LockForm* form = launcher_ != nullptr ? launcher_->Form() : nullptr;
-    if (form != nullptr && form->Session().EndProcessKeepingLock()) {
-        // exit, not quit: quit asks the windows to close first, and the lock form would ask for
-        // the password.
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(), [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
-        return;
-    }
-    Terminate();
+    if (form == nullptr || !form->Session().EndProcessKeepingLock()) return false;
+    // exit, not quit: quit asks the windows to close first, and the lock form would ask for the
+    // password.
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+    return true;
 }
 
 void TrayController::HandleMessage(const InstanceMessage& message) {

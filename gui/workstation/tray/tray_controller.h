@@ -106,6 +106,9 @@ private:
     void PowerEvent(int event);
     void DisplayChanged();
     void SessionEnding();
+    // Ends the process, not a locked session (recorded for the next start to lock again); false
+    // when no session is locked.
+    bool EndKeepingLock();
     void LaunchClick();
     void OptionsApplied();
     void TraceTopWindow(const std::string& prefix);
