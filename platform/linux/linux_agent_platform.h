@@ -1,7 +1,5 @@
 #pragma once
 
-#include <atomic>
-
 #include "core/workstation/agent_platform.h"
 #include "platform/linux/linux_clock.h"
 #include "platform/linux/linux_file_system.h"
@@ -35,7 +33,6 @@ public:
     std::unique_ptr<WorkstationMachine> CreateMachine(Trace trace) override;
     std::unique_ptr<DesktopNotifications> CreateNotifications(const std::string& appName) override;
     std::unique_ptr<LockDesktop> CreateLockDesktop(EventLog& log, FileSystem& files) override;
-    bool LockCoverStands() const override { return coverStands_; }
 
 private:
     LinuxFileSystem files_;
@@ -45,7 +42,6 @@ private:
     LinuxProcessLauncher launcher_;
     UdpDatagramSender datagrams_;
     X11ScreenSaverPreview preview_;
-    std::atomic<bool> coverStands_ = true;
 };
 
 }  // namespace ostrel

@@ -7,16 +7,18 @@
 
 namespace ostrel {
 
+namespace {
+
+// Long enough to merge one window's burst of map and configure events.
+constexpr int kRestackDelayMs = 50;
+
+}  // namespace
+
 WindowRestacker::WindowRestacker(std::function<void()> restack, Trace trace)
     : restack_(std::move(restack)), trace_(std::move(trace)) {
-    settle_.setSingleShot(true);
-    settle_.setInterval(kSettleMs);
-    connect(&settle_, &QTimer::timeout, this, [this] {
-        if (!again_) return;
-        again_ = false;
-        restack_();
-        settle_.start();
-    });
+    pending_.setSingleShot(true);
+    pending_.setInterval(kRestackDelayMs);
+    connect(&pending_, &QTimer::timeout, this, [this] { restack_(); });
 }
 
 WindowRestacker::~WindowRestacker() {
@@ -43,8 +45,7 @@ void WindowRestacker::Start() {
 void WindowRestacker::Stop() {
     if (!watching_) return;
     watching_ = false;
-    settle_.stop();
-    again_ = false;
+    pending_.stop();
     QCoreApplication::instance()->removeNativeEventFilter(this);
     xcb_change_window_attributes(connection_, root_, XCB_CW_EVENT_MASK, &rootMask_);
     xcb_flush(connection_);
@@ -71,14 +72,9 @@ bool WindowRestacker::nativeEventFilter(const QByteArray& eventType, void* messa
 }
 
 void WindowRestacker::Changed(xcb_window_t window, const char* what) {
-    if (IsOwnX11Window(window)) return;
-    if (settle_.isActive()) {
-        again_ = true;
-        return;
-    }
+    if (pending_.isActive() || IsOwnX11Window(window)) return;
     trace_("Restack: window " + std::to_string(window) + " " + what + ", lock raised");
-    restack_();
-    settle_.start();
+    pending_.start();
 }
 
 }  // namespace ostrel

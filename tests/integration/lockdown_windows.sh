@@ -7,9 +7,26 @@ set -euo pipefail
 bin_dir="$1"
 . "$(dirname "$0")/lib/agent_env.sh"
 probe="$bin_dir/window_probe"
+command -v openbox >/dev/null || fail "needs openbox"
 
 start_display 1024x768x24
-start_window_manager
+openbox --sm-disable >/dev/null 2>&1 &
+agent_pids+=($!)
+wait_for "xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'" 15 || fail "no window manager"
+# The manager names itself before it manages maps: a window mapped that early stays unmapped.
+# Wait until a throwaway window comes up.
+wm_ready() {
+  local out="$work/warmup" warm id
+  "$probe" open Warmup >"$out" &
+  warm=$!
+  wait_for "[ -s '$out' ]" 15 || { kill "$warm"; return 1; }
+  id=$(head -n1 "$out")
+  wait_for "xwininfo -id $id | grep -q IsViewable" 2
+  local ok=$?
+  kill "$warm"; wait "$warm" 2>/dev/null || true
+  return $ok
+}
+wait_for wm_ready 30 || fail "the window manager does not map windows"
 
 hash=$(printf %s secret | sha1sum | cut -d' ' -f1)
 printf '[Security]\r\npasswordHash=%s\r\nStopTaskMgr=1\r\nTaskMgrScanTime=750\r\nautoHide=1\r\n' \

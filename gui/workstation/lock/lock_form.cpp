@@ -95,10 +95,7 @@ LockForm::LockForm(LockFormServices services, SessionStart start)
     connect(&retryWaitTimer_, &QTimer::timeout, this, &LockForm::ShowRetryWait);
     clockTimer_.setInterval(1000);
     connect(&clockTimer_, &QTimer::timeout, this, &LockForm::UpdateClocks);
-    grabWarning_ = new ForeignGrabWarning(*this, [this] { return renderer_->PasswordBox(); });
-    cover_ = std::make_unique<LockCover>(*this, *lockdown_, services_.log, [this](bool held) {
-        grabWarning_->SetKeyboardHeld(held);
-    });
+    cover_ = std::make_unique<LockCover>(*this, *lockdown_, services_.log);
 
     // The agent lives on in the tray: closing the lock's last dialog must not end the process.
     QApplication::setQuitOnLastWindowClosed(false);
