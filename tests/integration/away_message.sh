@@ -20,7 +20,7 @@ log_text | grep -q 'Ostrel Ready' && fail "start-up went on while the picker was
 # Left alone it closes after its two seconds with the default message, and start-up goes on.
 wait_for '[ -z "$(picker_window)" ]' 10 || fail "the countdown did not close the picker"
 wait_for "log_text | grep -q 'Ostrel Ready'" 10 || fail "lock start-up did not finish"
-log_text | grep -q 'AwayMessage: Back soon' || fail "the default message was not chosen"
+wait_for "log_text | grep -q 'AwayMessage: Back soon'" || fail "the default message was not chosen"
 
 sleep 0.5
 xdotool key ctrl+a

@@ -23,6 +23,6 @@ xdotool key Return
 typed=$(date +%s%N)
 wait_for '"$probe" uncovered' 5 || fail "screen still covered or keyboard held after the session"
 elapsed=$(( ($(date +%s%N) - typed) / 1000000 ))
-log_text | grep -q 'Ostrel Shutdown' || fail "right password did not end the session"
+wait_for "log_text | grep -q 'Ostrel Shutdown'" || fail "right password did not end the session"
 [ "$elapsed" -le 1000 ] || fail "screen and keyboard freed only $elapsed ms after the password"
 echo "from the right password to a free screen and keyboard: $elapsed ms"

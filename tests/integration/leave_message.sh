@@ -35,15 +35,15 @@ sleep 0.2
 xdotool type --delay 15 secret
 xdotool key Return
 wait_for '[ -n "$(reader_window)" ]' 10 || fail "ending the session did not open the reader"
-log_text | grep -q 'SHUTDOWN: Show Messages' || fail "no reader trace"
-log_text | grep -q 'frmMessages: Message 1 of 1' || fail "the reader did not open at the first message"
+wait_for "log_text | grep -q 'SHUTDOWN: Show Messages'" || fail "no reader trace"
+wait_for "log_text | grep -q 'frmMessages: Message 1 of 1'" || fail "the reader did not open at the first message"
 [ -n "$(lock_window)" ] || fail "the lock went away before the reader"
 
 xdotool windowfocus --sync "$(reader_window)"
 xdotool key Escape
 wait_for '[ -z "$(reader_window)" ]' || fail "Esc did not close the reader"
 wait_for '[ -z "$(lock_window)" ]' || fail "lock form still up after the reader closed"
-log_text | grep -q 'Freeing MsgList' || fail "the session did not finish its shutdown"
+wait_for "log_text | grep -q 'Freeing MsgList'" || fail "the session did not finish its shutdown"
 
 "$bin_dir/ostrel3" /r
 wait_for "! kill -0 ${agent_pids[0]}" 5 || fail "/r did not end the agent"

@@ -37,7 +37,7 @@ elapsed=$(( ($(date +%s%N) - start) / 1000000 ))
 [ ! -e "$work/grab-without-cover" ] || fail "the keyboard was held with nothing on the screen"
 [ -n "$(agent)" ] && [ "$(agent)" != "$killed" ] || fail "the lock is not the restarted agent's"
 agent_pids+=("$(agent)")
-log_text | grep -q 'Lock restored after an unexpected exit' || fail "restore not logged"
+wait_for "log_text | grep -q 'Lock restored after an unexpected exit'" || fail "restore not logged"
 echo "from SIGKILL to covered screen and grabbed keyboard: $elapsed ms"
 
 xdotool key Tab

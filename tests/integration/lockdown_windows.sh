@@ -67,8 +67,8 @@ done
 log_text | grep -q "did not close" && fail "a task manager that closed was ended"
 open_probe "Windows Task Manager" stubborn
 wait_for "! kill -0 $pid" 5 || fail "a task manager that ignores the close request stayed"
-log_text | grep -q "did not close: process $pid ended" || fail "the stubborn one was not ended"
-log_text | grep -q "(TMTimer) Closed taskmanger handle: " || fail "no closer trace"
+wait_for "log_text | grep -q 'did not close: process $pid ended'" || fail "the stubborn one was not ended"
+wait_for "log_text | grep -q '(TMTimer) Closed taskmanger handle: '" || fail "no closer trace"
 
 open_probe Popup override
 wait_for "'$probe' above $id $lock" 2 || fail "override-redirect window stays above the lock"

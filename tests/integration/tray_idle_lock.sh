@@ -18,7 +18,7 @@ wait_for "[ \$(count 'started by $user (Hotkey)') = 2 ]" 20 || fail "no idle loc
 elapsed=$((SECONDS - idle_from))
 ((elapsed >= 8 && elapsed <= 13)) || fail "idle lock after ${elapsed} s, not about 10 s"
 [ "$(count 'showing balloon hint')" = 0 ] || fail "a warning with lockTime 10"
-log_text | grep -q 'hiding balloon hint. lockdown.' || fail "no lockdown trace"
+wait_for "log_text | grep -q 'hiding balloon hint. lockdown.'" || fail "no lockdown trace"
 wait_for '[ -n "$(lock_window)" ]' || fail "no lock form after idle time"
 wait_for "log_text | grep -q 'NextCommand: focus'" || fail "the idle lock was not focused"
 
