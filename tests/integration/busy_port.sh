@@ -9,14 +9,7 @@ bin_dir="$1"
 . "$(dirname "$0")/lib/agent_env.sh"
 
 ip link set lo up
-/usr/bin/python3 -c '
-import socket, sys, time
-tcp = socket.socket(); tcp.bind(("0.0.0.0", 8777)); tcp.listen()
-udp = socket.socket(socket.AF_INET, socket.SOCK_DGRAM); udp.bind(("0.0.0.0", 8777))
-print("held", flush=True)
-time.sleep(600)' >"$work/holder" &
-agent_pids+=($!)
-wait_for "grep -q held '$work/holder'" || fail "port 8777 not held"
+hold_port_8777 0.0.0.0
 
 start_display 1024x768x24
 write_settings secret daylight.slf

@@ -10,14 +10,7 @@ bin_dir="$1"
 . "$(dirname "$0")/lib/agent_env.sh"
 
 ip link set lo up
-/usr/bin/python3 -c '
-import socket, time
-tcp = socket.socket(); tcp.bind(("127.0.0.1", 8777)); tcp.listen()
-udp = socket.socket(socket.AF_INET, socket.SOCK_DGRAM); udp.bind(("127.0.0.1", 8777))
-print("held", flush=True)
-time.sleep(600)' >"$work/holder" &
-agent_pids+=($!)
-wait_for "grep -q held '$work/holder'" || fail "127.0.0.1:8777 not held"
+hold_port_8777 127.0.0.1
 
 start_display 1024x768x24
 write_settings secret daylight.slf

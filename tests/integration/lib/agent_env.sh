@@ -68,6 +68,19 @@ wait_for() {
   done
 }
 
+# Holds TCP and UDP 8777 of ADDRESS (0.0.0.0: every address) as another program would, until
+# the test ends.
+hold_port_8777() {
+  /usr/bin/python3 -c '
+import socket, sys, time
+tcp = socket.socket(); tcp.bind((sys.argv[1], 8777)); tcp.listen()
+udp = socket.socket(socket.AF_INET, socket.SOCK_DGRAM); udp.bind((sys.argv[1], 8777))
+print("held", flush=True)
+time.sleep(600)' "$1" >"$work/holder" &
+  agent_pids+=($!)
+  wait_for "grep -q held '$work/holder'" || fail "$1:8777 not held"
+}
+
 lock_window() { xdotool search --name '^Ostrel 3\.0$' 2>/dev/null | head -n1; }
 log_text() { cat "$work"/data/Ostrel\ 3.0/Logs/*.txt 2>/dev/null; }
 
