@@ -55,7 +55,8 @@ wait_for "log_text | grep -q 'runtray=true'" 15 || fail "agent did not start"
 "$bin_dir/ostrel3"
 wait_for "log_text | grep -q 'Ostrel Ready'" 10 || fail "lock start-up did not finish"
 lock=$(lock_window)
-xprop -root _NET_SHOWING_DESKTOP | grep -q '= 1' || fail "windows not minimised before the lock"
+# The window manager sets the property when it has handled the request, a moment later.
+wait_for "xprop -root _NET_SHOWING_DESKTOP | grep -q '= 1'" || fail "windows not minimised before the lock"
 wait_for "! viewable $panel" 15 || fail "panel not hidden while locked"
 
 for title in "Windows Task Manager" "System Monitor"; do
