@@ -7,12 +7,8 @@ set -euo pipefail
 bin_dir="$1"
 . "$(dirname "$0")/lib/agent_env.sh"
 probe="$bin_dir/window_probe"
-command -v openbox >/dev/null || fail "needs openbox"
-
 start_display 1024x768x24
-openbox --sm-disable >/dev/null 2>&1 &
-agent_pids+=($!)
-wait_for "xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'" 15 || fail "no window manager"
+start_window_manager
 # The manager names itself before it manages maps: a window mapped that early stays unmapped.
 # Wait until a throwaway window comes up.
 wm_ready() {

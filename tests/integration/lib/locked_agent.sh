@@ -4,12 +4,8 @@
 
 probe="$bin_dir/window_probe"
 state="$work/data/Ostrel 3.0/locked.ini"
-command -v openbox >/dev/null || fail "needs openbox"
-
 start_display 1024x768x24
-openbox --sm-disable >/dev/null 2>&1 &
-agent_pids+=($!)
-wait_for "xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'" 15 || fail "no window manager"
+start_window_manager
 write_settings secret daylight.slf
 
 # Starts `ostrel3 -savedebug` with any further arguments (its pid in `agent`) and waits until
