@@ -136,8 +136,17 @@ void LockActions::ShowHelp() {
 
 void LockActions::Options() {
     services_.log.DebugLog(std::to_string(services_.clock.TickMs()) + "Options1click");
-    if (services_.authorizer.AuthorizeOrReport(AuthAction::kChangeOptions, kTrayOptionsRefused)) {
-        services_.log.DebugLog("creating options form: no options dialog yet");
+    if (services_.authorizer.AuthorizeOrReport(AuthAction::kChangeOptions, kTrayOptionsRefused) &&
+        services_.openOptions) {
+        services_.log.DebugLog("ShowModal");
+        const bool ok = services_.openOptions(&form_);
+        services_.log.DebugLog(std::string("optionsmodalresult:") + (ok ? "1" : "2"));
+        if (ok) {
+            services_.log.DebugLog("OK clicked in options");
+            if (form_.isVisible()) session_.OstrelSettingsApply();
+        } else {
+            services_.log.DebugLog("cancel clicked in options form");
+        }
     }
     focusBox_();
 }

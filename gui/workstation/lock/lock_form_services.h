@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "core/common/authorization.h"
 #include "core/common/event_log.h"
 #include "core/common/security_event_reporter.h"
@@ -13,6 +15,8 @@
 #include "core/workstation/messages/away_presets.h"
 #include "core/workstation/messages/pending_remote_message.h"
 #include "core/workstation/remote/last_remote_user.h"
+
+class QWidget;
 
 namespace ostrel {
 
@@ -35,6 +39,9 @@ struct LockFormServices {
     AwayPresets& awayPresets;
     PendingRemoteMessage& pendingMessage;
     const LastRemoteUser& lastRemoteUser;
+    // Fills the options dialog from the settings and shows it modally over the parent; true on
+    // OK. Not given: the Options item stops after the permission check.
+    std::function<bool(QWidget* parent)> openOptions = {};
 };
 
 }  // namespace ostrel

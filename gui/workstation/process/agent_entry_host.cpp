@@ -48,6 +48,9 @@ void AgentEntryHost::CreateController() {
     }
     QApplication::setApplicationDisplayName(kApplicationTitle);
     controller_ = std::make_unique<TrayController>(environment_, channel_, commandLineText_);
+    TrayDialogs dialogs;
+    dialogs.options = [this] { return controller_->Launcher().RunOptions(controller_.get()); };
+    controller_->SetDialogs(std::move(dialogs));
     remote_ = std::make_unique<RemoteEndpoint>(
         environment_, *controller_, controller_->Launcher().Authentication(), listenAddress_);
     if (coverRelease_ != nullptr) coverRelease_->Watch(controller_->Launcher());

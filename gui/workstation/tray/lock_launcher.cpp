@@ -4,6 +4,8 @@
 #include <QThread>
 
 #include "core/workstation/process/startup_entries.h"
+#include "gui/workstation/options/options_dialog.h"
+#include "gui/workstation/tray/shell_open.h"
 #include "gui/workstation/tray/tray_controller.h"
 
 namespace ostrel {
@@ -62,9 +64,29 @@ void LockLauncher::Launch(std::function<void()> started) {
                               *this,
                               environment_.Presets(),
                               environment_.PendingMessage(),
-                              environment_.RemoteUser()};
+                              environment_.RemoteUser(),
+                              [this](QWidget* parent) { return RunOptions(parent); }};
     form_ = new LockForm(services, std::move(start));
     form_->Startup(std::move(started));
+}
+
+bool LockLauncher::RunOptions(QWidget* parent) {
+    const SystemInfo& system = environment_.System();
+    OptionsServices services{environment_.Log(),
+                             environment_.Settings(),
+                             environment_.Users(),
+                             environment_.Presets(),
+                             environment_.UserDialogs(),
+                             environment_.Files(),
+                             environment_.Platform().Folders(),
+                             system.ProgramFolder(),
+                             system.ComputerAddress(),
+                             system.HostName(),
+                             {},
+                             {}};
+    services.links.writeStartupEntries = [this] { return WriteStartupData(); };
+    services.links.editLayoutFile = [](const std::string& path) { ShellOpen(path); };
+    return RunOptionsDialog(services, parent);
 }
 
 void LockLauncher::CloseLockForm() {

@@ -34,6 +34,9 @@ public:
     void CloseLockForm();
     LockForm* Form() const { return form_; }
     Authorizer& Authorization() { return authorizer_; }
+    // Fills the options dialog from the settings and shows it modally over the parent; true on
+    // OK, once the settings are saved.
+    bool RunOptions(QWidget* parent);
     const Authenticator& Authentication() const { return authenticator_; }
 
     // TrayLink
