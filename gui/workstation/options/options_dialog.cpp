@@ -175,10 +175,14 @@ OptionsDialog::OptionsDialog(OptionsServices services, QWidget* parent)
     });
     QLineEdit* notesAddress = mapped_.Text("edNotesEmail");
     connect(notesAddress, &QLineEdit::editingFinished, this, [this, notesAddress] {
+        // The box takes the focus from the field, which finishes its editing once more.
+        if (checkingAddress_) return;
         const std::string address = TextOf(notesAddress);
         if (address.empty() || IsValidEmail(address)) return;
+        checkingAddress_ = true;
         services_.dialogs.ShowMessageBox(
             {"Please enter a valid email address", "Ostrel", MessageIcon::kWarning});
+        checkingAddress_ = false;
         notesAddress->setFocus();
     });
     ShowPage(kFirstOptionPage);

@@ -62,6 +62,7 @@ private:
     AwayPage* away_ = nullptr;
     SaversPage* savers_ = nullptr;
     BarPage* bar_ = nullptr;
+    bool checkingAddress_ = false;
 };
 
 // Opens the options dialog modally over the parent, filled from the settings; true on OK.

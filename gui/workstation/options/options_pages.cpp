@@ -142,6 +142,7 @@ QWidget* SecurityPage(MappedControls& mapped, QStackedWidget** unlockPages,
     auto* layout = new QVBoxLayout;
     layout->addLayout(Row({Label("Unlock method:"), mapped.List("cboUnlockMechanism")}));
     *unlockPages = new QStackedWidget;
+    (*unlockPages)->setObjectName("nbUnlock");
     auto* touch = new QCheckBox("Support touch-monitors");
     touch->setToolTip("No unlock behaviour stands behind this method yet.");
     auto* exportButton = new QPushButton("Start Ostrel Export Wizard");
