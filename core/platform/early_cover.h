@@ -5,8 +5,8 @@
 namespace ostrel {
 
 // A plain black window over the whole screen, shown by a process that is about to lock before
-// its toolkit has started, so the desktop is hidden from the first moment. It holds no input and
-// goes away with this object.
+// its toolkit has started, so the desktop is hidden from the first moment. It holds the keyboard
+// and pointer from before it is mapped until the lock takes them, and goes away with this object.
 class EarlyCover {
 public:
     virtual ~EarlyCover() = default;

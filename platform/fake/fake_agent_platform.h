@@ -72,6 +72,7 @@ public:
     std::unique_ptr<LockDesktop> CreateLockDesktop(EventLog&, FileSystem&) override {
         return Keep(std::make_unique<RecordingLockParts>(), lockDesktop);
     }
+    bool LockCoverStands() const override { return coverStands; }
 
     FakeFileSystem files;
     FakeClock clock;
@@ -91,6 +92,7 @@ public:
     RecordingWorkstationMachine* machine = nullptr;
     RecordingNotifications* notifications = nullptr;
     RecordingLockParts* lockDesktop = nullptr;
+    bool coverStands = true;
 
 private:
     template <typename Part>

@@ -26,6 +26,9 @@ public:
     std::function<void(const std::string& call)> afterCall = [](const std::string&) {};
     // `StartupFinished` is no step of the sequence: counted, not written into `calls`.
     int startupsFinished = 0;
+    // What the form asked the guard: its handlers and the cover windows of the latest call.
+    LockWindowHandlers handlers;
+    std::vector<CoverWindow> guarded;
     // What LostSession gives; the last record kept by RecordLockedSession (dropped by Clear).
     std::optional<LockedSessionRecord> lostSession;
     std::optional<LockedSessionRecord> recordedSession;
@@ -79,8 +82,13 @@ public:
              std::to_string(intervalMs));
     }
     void SetAutoMinimize(bool on) override { Note("SetAutoMinimize", on); }
-    void SetLockWindow(std::uint64_t) override { Note("SetLockWindow"); }
-    void SetRestack(std::function<void()>) override { Note("SetRestack"); }
+    void SetHandlers(LockWindowHandlers given) override { handlers = std::move(given); }
+    void HoldInput() override { Note("HoldInput"); }
+    void RegainInput() override { Note("RegainInput"); }
+    void GuardCover(const std::vector<CoverWindow>& windows) override {
+        Note("GuardCover " + std::to_string(windows.size()));
+        guarded = windows;
+    }
     bool InputHeld() const override { return inputHeld; }
     void HookSystemKeys() override { Note("HookSystemKeys"); }
     void UnhookSystemKeys() override { Note("UnhookSystemKeys"); }

@@ -14,6 +14,7 @@ namespace ostrel {
 class RecordingRemoteWorkstation : public RemoteWorkstation {
 public:
     bool LockScreenUp() const override { return lockScreenUp; }
+    bool LockCoverStands() const override { return coverStands; }
     std::int64_t LockStartTick() const override { return lockStartTick; }
     std::uint32_t SystemIdleMs() const override { return idleMs; }
 
@@ -38,6 +39,7 @@ public:
     std::vector<std::string> Calls() const { return record_.Calls(); }
 
     std::atomic<bool> lockScreenUp{false};
+    std::atomic<bool> coverStands{true};
     std::atomic<std::int64_t> lockStartTick{0};
     std::atomic<std::uint32_t> idleMs{0};
     bool scriptStarts = true;

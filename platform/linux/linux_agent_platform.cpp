@@ -53,7 +53,7 @@ std::unique_ptr<DesktopNotifications> LinuxAgentPlatform::CreateNotifications(
 
 std::unique_ptr<LockDesktop> LinuxAgentPlatform::CreateLockDesktop(EventLog& log,
                                                                    FileSystem& files) {
-    return std::make_unique<LinuxLockdown>(log, files);
+    return std::make_unique<LinuxLockdown>(log, files, coverStands_);
 }
 
 }  // namespace ostrel

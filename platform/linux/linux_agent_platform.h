@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+
 #include "core/workstation/agent_platform.h"
 #include "platform/linux/linux_clock.h"
 #include "platform/linux/linux_file_system.h"
@@ -33,6 +35,7 @@ public:
     std::unique_ptr<WorkstationMachine> CreateMachine(Trace trace) override;
     std::unique_ptr<DesktopNotifications> CreateNotifications(const std::string& appName) override;
     std::unique_ptr<LockDesktop> CreateLockDesktop(EventLog& log, FileSystem& files) override;
+    bool LockCoverStands() const override { return coverStands_; }
 
 private:
     LinuxFileSystem files_;
@@ -42,6 +45,7 @@ private:
     LinuxProcessLauncher launcher_;
     UdpDatagramSender datagrams_;
     X11ScreenSaverPreview preview_;
+    std::atomic<bool> coverStands_ = true;
 };
 
 }  // namespace ostrel

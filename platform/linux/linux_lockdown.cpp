@@ -16,7 +16,8 @@ namespace ostrel {
 
 namespace {
 
-constexpr int kGrabRetryMs = 250;
+// A grab another program lets go of is taken within this.
+constexpr int kGrabRetryMs = 100;
 constexpr int kGrabRenewMs = 1000;
 constexpr int kAutoMinimizeMs = 1000;
 constexpr const char* kHiddenPanelsFile = "ostrel3-hidden-panels";
@@ -39,19 +40,36 @@ constexpr Policy kPolicies[] = {
     {"NoClose", false, "logind inhibitor"},
 };
 
+// The session holding the input, for the exit the toolkit takes when the display connection
+// breaks.
+LinuxLockdown* holdingLockdown = nullptr;
+
 }  // namespace
 
-LinuxLockdown::LinuxLockdown(EventLog& log, FileSystem& files)
+void LinuxLockdown::ReportLostDisplay() {
+    xcb_connection_t* connection = QtX11Connection();
+    if (holdingLockdown == nullptr || connection == nullptr ||
+        xcb_connection_has_error(connection) == 0) {
+        return;
+    }
+    holdingLockdown->log_.WriteLog(
+        "Display connection lost while locked; the lock resumes at the next start");
+}
+
+LinuxLockdown::LinuxLockdown(EventLog& log, FileSystem& files, std::atomic<bool>& coverStands)
     : log_(log),
       files_(files),
+      coverStands_(coverStands),
       windows_(QtX11Connection()),
       network_(QDBusConnection::systemBus()),
       logind_(QDBusConnection::systemBus()),
-      restacker_(
-          [this] {
-              if (restack_) restack_();
-          },
-          [this](const std::string& text) { log_.DebugLog(text); }) {
+      restacker_([this] { Restack(); }, [this](const std::string& text) { log_.DebugLog(text); }),
+      coverGuard_({[this] { Restack(); },
+                   [this](std::uint64_t id) {
+                       if (handlers_.recreate) handlers_.recreate(id);
+                   },
+                   [this](const std::string& text) { log_.WriteLog(text); },
+                   [this](bool standing) { coverStands_ = standing; }}) {
     connect(&grabTimer_, &QTimer::timeout, this, &LinuxLockdown::RenewGrab);
     autoMinimizeTimer_.setInterval(kAutoMinimizeMs);
     connect(&autoMinimizeTimer_, &QTimer::timeout, this, &LinuxLockdown::AutoMinimize);
@@ -60,6 +78,15 @@ LinuxLockdown::LinuxLockdown(EventLog& log, FileSystem& files)
             log_.DebugLog("(TMTimer) Closed taskmanger handle: " + std::to_string(window));
         }
     });
+}
+
+LinuxLockdown::~LinuxLockdown() {
+    if (holdingLockdown == this) holdingLockdown = nullptr;
+    coverStands_ = true;
+}
+
+void LinuxLockdown::Restack() {
+    if (handlers_.restack) handlers_.restack();
 }
 
 void LinuxLockdown::MinimizeAll() {
@@ -222,40 +249,54 @@ void LinuxLockdown::AutoMinimize() {
     log_.WriteLog("The AutoMinimize feature hid this window: " + title);
     log_.DebugLog("The AutoMinimize feature hid this window: " + title);
     windows_.Lower(foreground);
-    if (restack_) restack_();
+    Restack();
     log_.DebugLog("AutoMinimize: \"" + title + "\"", "\r");
     const xcb_window_t now = windows_.ActiveWindow();
     log_.DebugLog("TopWin HideWindows2: " +
                   (now == XCB_NONE ? std::string() : windows_.Title(now)));
 }
 
-void LinuxLockdown::HookSystemKeys() {
-    hooked_ = true;
-    reportedLoss_ = false;
+void LinuxLockdown::HoldInput() {
+    if (holding_) return;
+    holding_ = true;
+    // The toolkit ends the process with an error when the display goes; the record of the
+    // locked session stays, so the supervisor's next start locks again.
+    static const bool reportsLostDisplay = std::atexit(&LinuxLockdown::ReportLostDisplay) == 0;
+    if (reportsLostDisplay) holdingLockdown = this;
     RenewGrab();
-    grabTimer_.start(grab_.Held() ? kGrabRenewMs : kGrabRetryMs);
+    grabTimer_.start();
+}
+
+void LinuxLockdown::RegainInput() {
+    if (holding_) RenewGrab();
+}
+
+void LinuxLockdown::GuardCover(const std::vector<CoverWindow>& windows) {
+    if (holding_) coverGuard_.Guard(windows);
+}
+
+void LinuxLockdown::HookSystemKeys() {
+    HoldInput();
     restacker_.Start();
 }
 
 void LinuxLockdown::UnhookSystemKeys() {
-    hooked_ = false;
+    holding_ = false;
+    if (holdingLockdown == this) holdingLockdown = nullptr;
     autoMinimizeTimer_.stop();
     restacker_.Stop();
+    coverGuard_.Guard({});
+    coverStands_ = true;
     grabTimer_.stop();
     grab_.Release();
 }
 
 void LinuxLockdown::RenewGrab() {
-    if (!hooked_) return;
-    const bool held = window_ != 0 && grab_.Grab(window_);
-    if (!held && !reportedLoss_) {
-        log_.WriteLog("Keyboard and mouse are not held by the lock; retrying");
-        reportedLoss_ = true;
-    } else if (held && reportedLoss_) {
-        log_.WriteLog("Keyboard and mouse are held by the lock");
-        reportedLoss_ = false;
-    }
-    grabTimer_.setInterval(held ? kGrabRenewMs : kGrabRetryMs);
+    const X11InputGrab::Results results = grab_.Grab();
+    const InputHold::Change change = hold_.Update(results.keyboard, results.pointer);
+    if (change.logLine) log_.WriteLog(*change.logLine);
+    if (change.keyboardHeld && handlers_.keyboardHeld) handlers_.keyboardHeld(*change.keyboardHeld);
+    grabTimer_.setInterval(hold_.Held() ? kGrabRenewMs : kGrabRetryMs);
 }
 
 MeasureOutcome LinuxLockdown::SetNetworkAccess(bool resume) {

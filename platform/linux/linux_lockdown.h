@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QTimer>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <set>
@@ -15,24 +16,30 @@
 #include "platform/linux/media_autorun_setting.h"
 #include "platform/linux/network_manager_switch.h"
 #include "platform/linux/window_restacker.h"
+#include "platform/linux/x11_cover_guard.h"
 #include "platform/linux/x11_input_grab.h"
 
 namespace ostrel {
 
 // The lock's desktop-wide measures on a Linux desktop. The keyboard and pointer are held by X
-// grabs on the lock window, retried until held and renewed every second, so the lock never
-// stands without them unnoticed; windows that come up above the lock are pushed below it. Other
+// grabs taken before the cover is mapped, retried until held and renewed every second, so the
+// lock never stands without them unnoticed; the cover is put back when another program takes it
+// away, and windows that come up above the lock are pushed below it. Other
 // windows are found through the window manager (EWMH), the network is switched through
 // NetworkManager, shut-down is held back by a logind inhibitor and the media auto-open setting
 // is the desktop's own. A measure the desktop cannot take is traced and left.
 class LinuxLockdown : public QObject, public LockDesktop {
     Q_OBJECT
 public:
-    LinuxLockdown(EventLog& log, FileSystem& files);
+    // `coverStands` is the process's flag for the status report.
+    LinuxLockdown(EventLog& log, FileSystem& files, std::atomic<bool>& coverStands);
+    ~LinuxLockdown() override;
 
-    void SetLockWindow(std::uint64_t windowId) override { window_ = windowId; }
-    void SetRestack(std::function<void()> restack) override { restack_ = std::move(restack); }
-    bool InputHeld() const override { return grab_.Held(); }
+    void SetHandlers(LockWindowHandlers handlers) override { handlers_ = std::move(handlers); }
+    void HoldInput() override;
+    void RegainInput() override;
+    void GuardCover(const std::vector<CoverWindow>& windows) override;
+    bool InputHeld() const override { return hold_.Held(); }
 
     void MinimizeAll() override;
     MeasureOutcome HideTaskBar() override;
@@ -53,6 +60,8 @@ public:
 
 private:
     void RenewGrab();
+    void Restack();
+    static void ReportLostDisplay();
     void AutoMinimize();
     // Asks every task-manager window to close; one that was asked before and is still there
     // has its process ended. The windows found.
@@ -63,9 +72,10 @@ private:
 
     EventLog& log_;
     FileSystem& files_;
-    std::uint64_t window_ = 0;
-    std::function<void()> restack_;
+    std::atomic<bool>& coverStands_;
+    LockWindowHandlers handlers_;
     X11InputGrab grab_;
+    InputHold hold_;
     QTimer grabTimer_;
     QTimer taskManagerTimer_;
     QTimer autoMinimizeTimer_;
@@ -74,11 +84,11 @@ private:
     LogindSession logind_;
     MediaAutorunSetting autorun_;
     WindowRestacker restacker_;
+    X11CoverGuard coverGuard_;
     // Task-manager windows asked to close at the last scan, with their processes.
     using OwnedWindow = std::pair<xcb_window_t, pid_t>;
     std::set<OwnedWindow> askedToClose_;
-    bool hooked_ = false;
-    bool reportedLoss_ = false;
+    bool holding_ = false;
 };
 
 }  // namespace ostrel

@@ -7,18 +7,16 @@
 
 namespace ostrel {
 
-namespace {
-
-// Long enough to merge one window's burst of map and configure events.
-constexpr int kRestackDelayMs = 50;
-
-}  // namespace
-
 WindowRestacker::WindowRestacker(std::function<void()> restack, Trace trace)
     : restack_(std::move(restack)), trace_(std::move(trace)) {
-    pending_.setSingleShot(true);
-    pending_.setInterval(kRestackDelayMs);
-    connect(&pending_, &QTimer::timeout, this, [this] { restack_(); });
+    settle_.setSingleShot(true);
+    settle_.setInterval(kSettleMs);
+    connect(&settle_, &QTimer::timeout, this, [this] {
+        if (!again_) return;
+        again_ = false;
+        restack_();
+        settle_.start();
+    });
 }
 
 WindowRestacker::~WindowRestacker() {
@@ -45,7 +43,8 @@ void WindowRestacker::Start() {
 void WindowRestacker::Stop() {
     if (!watching_) return;
     watching_ = false;
-    pending_.stop();
+    settle_.stop();
+    again_ = false;
     QCoreApplication::instance()->removeNativeEventFilter(this);
     xcb_change_window_attributes(connection_, root_, XCB_CW_EVENT_MASK, &rootMask_);
     xcb_flush(connection_);
@@ -72,9 +71,14 @@ bool WindowRestacker::nativeEventFilter(const QByteArray& eventType, void* messa
 }
 
 void WindowRestacker::Changed(xcb_window_t window, const char* what) {
-    if (pending_.isActive() || IsOwnX11Window(window)) return;
+    if (IsOwnX11Window(window)) return;
+    if (settle_.isActive()) {
+        again_ = true;
+        return;
+    }
     trace_("Restack: window " + std::to_string(window) + " " + what + ", lock raised");
-    pending_.start();
+    restack_();
+    settle_.start();
 }
 
 }  // namespace ostrel

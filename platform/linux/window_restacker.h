@@ -12,12 +12,14 @@ namespace ostrel {
 
 // Watches the screen for other programs' windows that map themselves or change their place in
 // the stack (notifications, override-redirect pop-ups, windows kept above) and calls `restack`
-// soon after, so the lock is on top again within a fraction of a second. Several changes in a
-// row give one call.
+// on the event itself, so the lock is on top again within milliseconds. A burst of changes gets
+// the first call at once and one more after it, at most one per kSettleMs; the other programs'
+// windows are never touched.
 class WindowRestacker : public QObject, public QAbstractNativeEventFilter {
     Q_OBJECT
 public:
     using Trace = std::function<void(const std::string&)>;
+    static constexpr int kSettleMs = 15;
 
     WindowRestacker(std::function<void()> restack, Trace trace);
     ~WindowRestacker() override;
@@ -32,7 +34,8 @@ private:
 
     std::function<void()> restack_;
     Trace trace_;
-    QTimer pending_;
+    QTimer settle_;
+    bool again_ = false;  // a change came while settling
     xcb_connection_t* connection_ = nullptr;
     xcb_window_t root_ = XCB_NONE;
     std::uint32_t rootMask_ = 0;  // the root window's event mask before the watch

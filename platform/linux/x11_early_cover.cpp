@@ -6,25 +6,61 @@
 
 namespace ostrel {
 
+namespace {
+
+// The process has one early cover at most.
+X11EarlyCover* liveCover = nullptr;
+
+}  // namespace
+
 X11EarlyCover::X11EarlyCover() {
     connection_ = xcb_connect(nullptr, nullptr);
     if (xcb_connection_has_error(connection_) != 0) return;
     const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data;
     if (screen == nullptr) return;
     root_ = screen->root;
+    // Input first: nothing typed once the cover shows reaches the desktop.
+    auto keyboard = xcb_grab_keyboard(connection_, 0, root_, XCB_CURRENT_TIME, XCB_GRAB_MODE_ASYNC,
+                                      XCB_GRAB_MODE_ASYNC);
+    auto pointer = xcb_grab_pointer(connection_, 0, root_, 0, XCB_GRAB_MODE_ASYNC,
+                                    XCB_GRAB_MODE_ASYNC, XCB_NONE, XCB_NONE, XCB_CURRENT_TIME);
     window_ = xcb_generate_id(connection_);
-    const std::uint32_t values[] = {screen->black_pixel, 1};
+    // Keys and clicks it gets while it has the focus end here, unread.
+    const std::uint32_t values[] = {screen->black_pixel, 1,
+                                    XCB_EVENT_MASK_KEY_PRESS | XCB_EVENT_MASK_KEY_RELEASE |
+                                        XCB_EVENT_MASK_BUTTON_PRESS |
+                                        XCB_EVENT_MASK_BUTTON_RELEASE};
     xcb_create_window(connection_, XCB_COPY_FROM_PARENT, window_, screen->root, 0, 0,
                       screen->width_in_pixels, screen->height_in_pixels, 0,
                       XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual,
-                      XCB_CW_BACK_PIXEL | XCB_CW_OVERRIDE_REDIRECT, values);
+                      XCB_CW_BACK_PIXEL | XCB_CW_OVERRIDE_REDIRECT | XCB_CW_EVENT_MASK, values);
+    const auto keyboardReply = Own(xcb_grab_keyboard_reply(connection_, keyboard, nullptr));
+    const auto pointerReply = Own(xcb_grab_pointer_reply(connection_, pointer, nullptr));
+    holdsInput_ = (keyboardReply && keyboardReply->status == XCB_GRAB_STATUS_SUCCESS) ||
+                  (pointerReply && pointerReply->status == XCB_GRAB_STATUS_SUCCESS);
     xcb_map_window(connection_, window_);
     xcb_flush(connection_);
+    liveCover = this;
 }
 
 X11EarlyCover::~X11EarlyCover() {
-    // The window goes with the connection.
+    if (liveCover == this) liveCover = nullptr;
+    // The window and the grabs go with the connection.
     if (connection_ != nullptr) xcb_disconnect(connection_);
+}
+
+void X11EarlyCover::HandOverInput() {
+    if (liveCover != nullptr) liveCover->ReleaseInput();
+}
+
+void X11EarlyCover::ReleaseInput() {
+    if (!holdsInput_) return;
+    holdsInput_ = false;
+    xcb_set_input_focus(connection_, XCB_INPUT_FOCUS_POINTER_ROOT, window_, XCB_CURRENT_TIME);
+    xcb_ungrab_keyboard(connection_, XCB_CURRENT_TIME);
+    xcb_ungrab_pointer(connection_, XCB_CURRENT_TIME);
+    // Done by the server before the lock asks for the grabs.
+    Own(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
 }
 
 bool X11EarlyCover::CoveredBy(std::uint32_t window) const {

@@ -1,23 +1,36 @@
 #pragma once
 
+#include <QAbstractNativeEventFilter>
 #include <cstdint>
+
+#include "core/workstation/lock/input_hold.h"
 
 namespace ostrel {
 
-// The keyboard and pointer held for a lock window (its X window id), so that no key or click
-// reaches another program. On a platform other than X11 there is nothing to hold and the grab
-// counts as held.
-class X11InputGrab {
+// The keyboard and pointer held for the lock, so that no key or click reaches another program.
+// The grabs belong to the root window: they hold before any lock window is mapped and stay while
+// another program unmaps one; with owner events on, the lock's own windows get their input as
+// usual. The focus events a grab of the root causes are kept from the toolkit: the focus has not
+// moved, and the toolkit would otherwise take the lock as inactive and close its open menu. On a
+// platform other than X11 there is nothing to hold and both count as held.
+class X11InputGrab : public QAbstractNativeEventFilter {
 public:
-    ~X11InputGrab() { Release(); }
+    struct Results {
+        GrabResult keyboard;
+        GrabResult pointer;
+    };
 
-    // Grabs both devices for the window (again, when held already); true when both are held.
-    bool Grab(std::uint64_t windowId);
+    ~X11InputGrab() override { Release(); }
+
+    // Grabs both devices (again, when held already; a process's early cover hands its grabs over).
+    Results Grab();
     void Release();
-    bool Held() const { return held_; }
+
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
 private:
-    bool held_ = false;
+    bool grabbed_ = false;
+    std::uint16_t grabSequence_ = 0;  // of the latest keyboard grab or release
 };
 
 }  // namespace ostrel

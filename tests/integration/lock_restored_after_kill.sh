@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Fails closed: an agent killed (SIGKILL) while locked is started again by its watchdog and locks
-# at once, covering the screen and holding the keyboard; the time from the kill to that is shown.
+# at once, holding the keyboard before it covers the screen; the time from the kill to that is
+# shown.
 # The state it locked from is gone once the session ends with the right password.
 set -euo pipefail
 bin_dir="$1"
@@ -19,22 +20,21 @@ wait_for "log_text | grep -q 'runtray=true'" 10 || fail "agent did not start"
 wait_for "log_text | grep -q 'Ostrel Ready'" 10 || fail "lock start-up did not finish"
 [ -f "$state" ] || fail "locked state not recorded"
 
-# Also notes whether the keyboard was ever held with nothing covering the screen.
 covered() {
-  local state=0
-  "$probe" covered || state=$?
-  [ "$state" != 3 ] || touch "$work/grab-without-cover"
-  [ "$state" = 0 ] || return 1
+  "$probe" covered || return 1
   local window; window=$(lock_window)
   [ -n "$window" ] && xdotool getwindowgeometry "$window" | grep -q 'Geometry: 1024x768'
 }
 killed=$(agent)
 agent_pids+=("$killed")
+# The restarted agent takes the keyboard before anything of it covers the screen.
+"$probe" firstcover - 15 &
+first_cover=$!
 start=$(date +%s%N)
 kill -9 "$killed"
 wait_for covered 10 || fail "screen not covered and grabbed after the restart"
 elapsed=$(( ($(date +%s%N) - start) / 1000000 ))
-[ ! -e "$work/grab-without-cover" ] || fail "the keyboard was held with nothing on the screen"
+wait "$first_cover" || fail "the screen was covered again before the keyboard was held (state $?)"
 [ -n "$(agent)" ] && [ "$(agent)" != "$killed" ] || fail "the lock is not the restarted agent's"
 agent_pids+=("$(agent)")
 wait_for "log_text | grep -q 'Lock restored after an unexpected exit'" || fail "restore not logged"

@@ -11,9 +11,28 @@
 //   window_probe uncovered           with the server held still: exit 0 when the keyboard is free
 //       and no window covers the whole screen
 //   window_probe covering            prints how many mapped windows cover the whole screen
+// As another program of the same user attacking the lock (TITLE names the lock's window):
+//   window_probe attack HOW TITLE SECONDS [PAUSE_MS]   every PAUSE_MS (default 10) for SECONDS
+//       unmaps, destroys, moves, resizes, shapes or reparents (HOW) the window titled TITLE
+//   window_probe sample TITLE SECONDS    with the server held still at each look, every 5 ms:
+//       prints the share of looks at which TITLE's window covered the screen (viewable, child of
+//       the root, full screen, unshaped, no other window above it), the longest stretch with the
+//       keyboard free (ms) and how long the window stayed away after the first attack (ms)
+//   window_probe steal SECONDS           tries to grab the keyboard as fast as it can; prints the
+//       grabs won and exits 1 when it won any
+//   window_probe hold SECONDS            holds the keyboard for SECONDS (exit 1 if it cannot),
+//       lets go and prints the ms until another client holds it
+//   window_probe firstcover TITLE SECONDS  waits for the screen to be uncovered, then for TITLE's
+//       window ("-": any window) to cover it; exit 0 when the keyboard was held at that first
+//       look, 1 when free, 2 when that did not happen within SECONDS
+//   window_probe restack TITLE RUNS      maps an override-redirect window above TITLE's window
+//       RUNS times; prints the median and the largest ms until it is below again
 #include <unistd.h>
+#include <xcb/shape.h>
 #include <xcb/xcb.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -194,6 +213,280 @@ int Uncovered() {
     return uncovered ? 0 : 1;
 }
 
+using Clock = std::chrono::steady_clock;
+
+double MsSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+std::vector<xcb_window_t> RootChildren() {
+    xcb_query_tree_reply_t* tree =
+        xcb_query_tree_reply(connection, xcb_query_tree(connection, root), nullptr);
+    if (tree == nullptr) return {};
+    const xcb_window_t* children = xcb_query_tree_children(tree);
+    std::vector<xcb_window_t> windows(children, children + xcb_query_tree_children_length(tree));
+    std::free(tree);
+    return windows;
+}
+
+std::string Title(xcb_window_t window) {
+    xcb_get_property_reply_t* reply =
+        xcb_get_property_reply(connection,
+                               xcb_get_property(connection, 0, window, XCB_ATOM_WM_NAME,
+                                                XCB_GET_PROPERTY_TYPE_ANY, 0, 256),
+                               nullptr);
+    std::string title;
+    if (reply != nullptr) {
+        title.assign(static_cast<const char*>(xcb_get_property_value(reply)),
+                     xcb_get_property_value_length(reply));
+    }
+    std::free(reply);
+    return title;
+}
+
+// The window with the title among the root's children and the children of those (a reparented
+// window sits one level down); XCB_NONE when there is none.
+xcb_window_t FindWindow(const std::string& title) {
+    for (const xcb_window_t window : RootChildren()) {
+        if (Title(window) == title) return window;
+    }
+    for (const xcb_window_t top : RootChildren()) {
+        xcb_query_tree_reply_t* tree =
+            xcb_query_tree_reply(connection, xcb_query_tree(connection, top), nullptr);
+        if (tree == nullptr) continue;
+        const xcb_window_t* children = xcb_query_tree_children(tree);
+        for (int i = 0; i < xcb_query_tree_children_length(tree); ++i) {
+            if (Title(children[i]) == title) {
+                const xcb_window_t found = children[i];
+                std::free(tree);
+                return found;
+            }
+        }
+        std::free(tree);
+    }
+    return XCB_NONE;
+}
+
+// With the server held still: the titled window is a viewable, unshaped child of the root over
+// the whole screen with no mapped window above it.
+bool CoversScreen(const std::string& title) {
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    const std::vector<xcb_window_t> stack = RootChildren();
+    for (auto at = stack.rbegin(); at != stack.rend(); ++at) {
+        xcb_get_window_attributes_reply_t* attributes = xcb_get_window_attributes_reply(
+            connection, xcb_get_window_attributes(connection, *at), nullptr);
+        const bool viewable =
+            attributes != nullptr && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+        std::free(attributes);
+        if (!viewable) continue;
+        // The topmost mapped window must be the lock's.
+        if (title != "-" && Title(*at) != title) return false;
+        xcb_get_geometry_reply_t* g =
+            xcb_get_geometry_reply(connection, xcb_get_geometry(connection, *at), nullptr);
+        const bool full = g != nullptr && g->x <= 0 && g->y <= 0 &&
+                          g->x + g->width >= screen->width_in_pixels &&
+                          g->y + g->height >= screen->height_in_pixels;
+        std::free(g);
+        xcb_shape_query_extents_reply_t* shape = xcb_shape_query_extents_reply(
+            connection, xcb_shape_query_extents(connection, *at), nullptr);
+        const bool shaped = shape != nullptr && (shape->bounding_shaped || shape->clip_shaped);
+        std::free(shape);
+        return full && !shaped;
+    }
+    return false;
+}
+
+void Pause(int ms) {
+    usleep(static_cast<useconds_t>(ms) * 1000);
+}
+
+int Attack(const std::string& how, const std::string& title, double seconds, int pauseMs) {
+    const Clock::time_point start = Clock::now();
+    xcb_window_t holder = XCB_NONE;
+    if (how == "reparent") {
+        holder = xcb_generate_id(connection);
+        const std::uint32_t values[] = {1};
+        xcb_create_window(connection, XCB_COPY_FROM_PARENT, holder, root, 0, 0, 10, 10, 0,
+                          XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT,
+                          XCB_CW_OVERRIDE_REDIRECT, values);
+    }
+    int attacks = 0;
+    while (MsSince(start) < seconds * 1000) {
+        const xcb_window_t window = FindWindow(title);
+        if (window != XCB_NONE) {
+            if (how == "unmap") {
+                xcb_unmap_window(connection, window);
+            } else if (how == "destroy") {
+                xcb_destroy_window(connection, window);
+            } else if (how == "move") {
+                const std::uint32_t to[] = {5000, 5000};
+                xcb_configure_window(connection, window, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y,
+                                     to);
+            } else if (how == "resize") {
+                const std::uint32_t to[] = {1, 1};
+                xcb_configure_window(connection, window,
+                                     XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, to);
+            } else if (how == "shape") {
+                xcb_shape_rectangles(connection, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_BOUNDING,
+                                     XCB_CLIP_ORDERING_UNSORTED, window, 0, 0, 0, nullptr);
+            } else if (how == "reparent") {
+                xcb_reparent_window(connection, window, holder, 0, 0);
+            } else {
+                return 2;
+            }
+            ++attacks;
+        }
+        free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+        Pause(pauseMs);
+    }
+    std::printf("%d attacks\n", attacks);
+    return 0;
+}
+
+int Sample(const std::string& title, double seconds) {
+    const Clock::time_point start = Clock::now();
+    int looks = 0;
+    int covered = 0;
+    double freeSince = -1;
+    double longestFree = 0;
+    double awaySince = -1;
+    double firstAway = -1;  // how long the first loss lasted
+    while (MsSince(start) < seconds * 1000) {
+        xcb_grab_server(connection);
+        const bool isCovered = CoversScreen(title);
+        const bool keyboardFree = Grabbed() != 0;
+        xcb_ungrab_server(connection);
+        xcb_flush(connection);
+        const double now = MsSince(start);
+        ++looks;
+        if (isCovered) {
+            ++covered;
+            if (awaySince >= 0 && firstAway < 0) firstAway = now - awaySince;
+            if (firstAway < 0) awaySince = -1;
+        } else if (awaySince < 0) {
+            awaySince = now;
+        }
+        if (keyboardFree) {
+            if (freeSince < 0) freeSince = now;
+            longestFree = std::max(longestFree, now - freeSince);
+        } else {
+            freeSince = -1;
+        }
+        Pause(5);
+    }
+    std::printf("covered %.1f%% of %d looks, keyboard free at most %.0f ms, first loss ",
+                100.0 * covered / std::max(looks, 1), looks, longestFree);
+    if (firstAway < 0) {
+        std::printf("too short to see\n");
+    } else {
+        std::printf("%.0f ms\n", firstAway);
+    }
+    return 0;
+}
+
+xcb_grab_status_t TryGrab() {
+    xcb_grab_keyboard_reply_t* reply =
+        xcb_grab_keyboard_reply(connection,
+                                xcb_grab_keyboard(connection, 0, root, XCB_CURRENT_TIME,
+                                                  XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC),
+                                nullptr);
+    const auto status = reply != nullptr ? static_cast<xcb_grab_status_t>(reply->status)
+                                         : XCB_GRAB_STATUS_INVALID_TIME;
+    std::free(reply);
+    return status;
+}
+
+int Steal(double seconds) {
+    const Clock::time_point start = Clock::now();
+    int won = 0;
+    while (MsSince(start) < seconds * 1000) {
+        if (TryGrab() == XCB_GRAB_STATUS_SUCCESS) {
+            ++won;
+            xcb_ungrab_keyboard(connection, XCB_CURRENT_TIME);
+            xcb_flush(connection);
+        }
+    }
+    std::printf("%d grabs won\n", won);
+    return won == 0 ? 0 : 1;
+}
+
+int Hold(double seconds) {
+    if (TryGrab() != XCB_GRAB_STATUS_SUCCESS) return 1;
+    std::printf("holding\n");
+    std::fflush(stdout);
+    Pause(static_cast<int>(seconds * 1000));
+    xcb_ungrab_keyboard(connection, XCB_CURRENT_TIME);
+    free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+    const Clock::time_point released = Clock::now();
+    // Looks rarely and lets go at once, so as not to stand in the way of the grab it waits for.
+    while (MsSince(released) < 5000) {
+        if (TryGrab() == XCB_GRAB_STATUS_ALREADY_GRABBED) {
+            std::printf("taken after %.0f ms\n", MsSince(released));
+            return 0;
+        }
+        xcb_ungrab_keyboard(connection, XCB_CURRENT_TIME);
+        xcb_flush(connection);
+        Pause(10);
+    }
+    std::printf("not taken within 5000 ms\n");
+    return 1;
+}
+
+int FirstCover(const std::string& title, double seconds) {
+    const Clock::time_point start = Clock::now();
+    bool uncoveredSeen = false;
+    while (MsSince(start) < seconds * 1000) {
+        xcb_grab_server(connection);
+        const bool covered = CoversScreen(title);
+        const bool held = covered && Grabbed() == 0;
+        xcb_ungrab_server(connection);
+        xcb_flush(connection);
+        if (covered && uncoveredSeen) return held ? 0 : 1;
+        uncoveredSeen = uncoveredSeen || !covered;
+        Pause(1);
+    }
+    return 2;
+}
+
+int Restack(const std::string& title, int runs) {
+    const xcb_window_t lock = FindWindow(title);
+    if (lock == XCB_NONE) return 2;
+    std::vector<double> latencies;
+    for (int run = 0; run < runs; ++run) {
+        const xcb_window_t window = xcb_generate_id(connection);
+        const std::uint32_t values[] = {1};
+        xcb_create_window(connection, XCB_COPY_FROM_PARENT, window, root, 10, 10, 200, 100, 0,
+                          XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT,
+                          XCB_CW_OVERRIDE_REDIRECT, values);
+        xcb_map_window(connection, window);
+        free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+        const Clock::time_point mapped = Clock::now();
+        double latency = -1;
+        while (MsSince(mapped) < 2000) {
+            const std::vector<xcb_window_t> stack = RootChildren();
+            const auto lockAt = std::find(stack.begin(), stack.end(), lock);
+            const auto windowAt = std::find(stack.begin(), stack.end(), window);
+            if (lockAt != stack.end() && windowAt != stack.end() && lockAt > windowAt) {
+                latency = MsSince(mapped);
+                break;
+            }
+            usleep(200);
+        }
+        xcb_destroy_window(connection, window);
+        xcb_flush(connection);
+        if (latency < 0) {
+            std::printf("run %d: still above the lock after 2000 ms\n", run);
+            return 1;
+        }
+        latencies.push_back(latency);
+        Pause(100);
+    }
+    std::sort(latencies.begin(), latencies.end());
+    std::printf("median %.1f ms, largest %.1f ms\n", latencies[latencies.size() / 2],
+                latencies.back());
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -207,12 +500,23 @@ int main(int argc, char** argv) {
     if (command == "focused" && argc == 3) return Focused(argv[2]);
     if (command == "covered") return Covered();
     if (command == "uncovered") return Uncovered();
+    if (command == "attack" && argc >= 5) {
+        return Attack(argv[2], argv[3], std::atof(argv[4]), argc > 5 ? std::atoi(argv[5]) : 10);
+    }
+    if (command == "sample" && argc == 4) return Sample(argv[2], std::atof(argv[3]));
+    if (command == "steal" && argc == 3) return Steal(std::atof(argv[2]));
+    if (command == "hold" && argc == 3) return Hold(std::atof(argv[2]));
+    if (command == "firstcover" && argc == 4) return FirstCover(argv[2], std::atof(argv[3]));
+    if (command == "restack" && argc == 4) return Restack(argv[2], std::atoi(argv[3]));
     if (command == "covering") {
         std::printf("%d\n", CoveringWindows());
         return 0;
     }
-    std::fprintf(stderr,
-                 "usage: window_probe open TITLE [options] | above LOWER UPPER | grabbed | focused "
-                 "WINDOW | covered | uncovered | covering\n");
+    std::fprintf(
+        stderr,
+        "usage: window_probe open TITLE [options] | above LOWER UPPER | grabbed | focused "
+        "WINDOW | covered | uncovered | covering | attack HOW TITLE SECONDS [PAUSE_MS] | sample "
+        "TITLE SECONDS | steal SECONDS | hold SECONDS | firstcover TITLE SECONDS | "
+        "restack TITLE RUNS\n");
     return 2;
 }

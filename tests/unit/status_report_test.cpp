@@ -20,9 +20,10 @@ TEST(StatusReportTest, FourteenElementsJoinedByCr) {
 }
 
 TEST(StatusReportTest, StatusWord) {
-    EXPECT_EQ(StatusWord(true, true), "Unlocking");
-    EXPECT_EQ(StatusWord(false, true), "Locked");
-    EXPECT_EQ(StatusWord(false, false), "Unlocked");
+    EXPECT_EQ(StatusWord(true, true, true), "Unlocking");
+    EXPECT_EQ(StatusWord(false, true, true), "Locked");
+    EXPECT_EQ(StatusWord(false, true, false), "Unlocked");  // its cover taken away
+    EXPECT_EQ(StatusWord(false, false, true), "Unlocked");
 }
 
 TEST(StatusReportTest, MacOfTheFirstRealAdapter) {

@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
+#include "core/workstation/lock/cover_integrity.h"
 #include "core/workstation/lock/lock_session_parts.h"
 
 namespace ostrel {
@@ -11,15 +13,33 @@ namespace ostrel {
 class EventLog;
 class FileSystem;
 
-// The desktop measures of one lock session together with the guard of its lock window: the
-// keyboard and pointer held for the window while the system keys are hooked, and the lock
-// raised again when another window comes up above it.
+// What the lock's guard asks of the lock form.
+struct LockWindowHandlers {
+    // Raises the lock and its covers above everything else.
+    std::function<void()> restack;
+    // A cover window with this id was destroyed by another program: build it again (and guard
+    // the new set of windows).
+    std::function<void(std::uint64_t)> recreate;
+    // The keyboard became the lock's (true) or another program's (false).
+    std::function<void(bool)> keyboardHeld;
+};
+
+// The desktop measures of one lock session together with the guard of its windows: the keyboard
+// and pointer held for the lock from before its cover is mapped until the session ends, the
+// cover put back when another program takes it away, and the lock raised again when another
+// window comes up above it.
 class LockDesktop : public LockdownDesktop {
 public:
-    // The native id of the window the grabs belong to; set before HookSystemKeys.
-    virtual void SetLockWindow(std::uint64_t windowId) = 0;
-    // Raises the lock and its covers above everything else.
-    virtual void SetRestack(std::function<void()> restack) = 0;
+    virtual void SetHandlers(LockWindowHandlers handlers) = 0;
+    // Takes the keyboard and pointer now, before any cover window is mapped, and keeps taking
+    // them until the keys are unhooked.
+    virtual void HoldInput() = 0;
+    // Takes them again at once after one of the lock's own menus or dialogs let them go; nothing
+    // unless they are being held.
+    virtual void RegainInput() = 0;
+    // The windows that make the cover now (an earlier set is forgotten); watched until the keys
+    // are unhooked.
+    virtual void GuardCover(const std::vector<CoverWindow>& windows) = 0;
     virtual bool InputHeld() const = 0;
 };
 
@@ -28,6 +48,8 @@ class LockDesktopFactory {
 public:
     virtual ~LockDesktopFactory() = default;
     virtual std::unique_ptr<LockDesktop> CreateLockDesktop(EventLog& log, FileSystem& files) = 0;
+    // False while a lock session's cover is taken away; any thread.
+    virtual bool LockCoverStands() const = 0;
 };
 
 }  // namespace ostrel

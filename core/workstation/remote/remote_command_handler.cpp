@@ -154,7 +154,8 @@ std::string RemoteCommandHandler::StatusReport() const {
     status.internalIp = facts_.internalIp;
     status.mac = facts_.mac;
     status.group = services_.system.Workgroup();
-    status.status = StatusWord(services_.settings.ShutdownInProgress(), workstation.LockScreenUp());
+    status.status = StatusWord(services_.settings.ShutdownInProgress(), workstation.LockScreenUp(),
+                               workstation.LockCoverStands());
     status.idleSeconds = workstation.SystemIdleMs() / 1000;
     status.uptimeSeconds = static_cast<std::uint64_t>(tick / 1000);
     status.currentUser = facts_.currentUser;

@@ -17,6 +17,8 @@ public:
     // The tray controller's locked flag: a lock screen was launched and its session has not
     // ended.
     virtual bool LockScreenUp() const = 0;
+    // False while another program has taken the lock screen's cover away.
+    virtual bool LockCoverStands() const = 0;
     // Clock tick of the latest launch, 0 before the first.
     virtual std::int64_t LockStartTick() const = 0;
     // Milliseconds since the last input anywhere in the session; 0 when unknown.

@@ -57,9 +57,9 @@ std::string StatusReport(const StatusFacts& facts) {
     return report;
 }
 
-std::string StatusWord(bool unlocking, bool lockScreenUp) {
+std::string StatusWord(bool unlocking, bool lockScreenUp, bool coverStands) {
     if (unlocking) return std::string(kStatusUnlocking);
-    return std::string(lockScreenUp ? kStatusLocked : kStatusUnlocked);
+    return std::string(lockScreenUp && coverStands ? kStatusLocked : kStatusUnlocked);
 }
 
 std::string MacAddressText(const std::vector<NetworkAdapter>& adapters) {

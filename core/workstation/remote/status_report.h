@@ -30,9 +30,9 @@ struct StatusFacts {
 // locktime last.
 std::string StatusReport(const StatusFacts& facts);
 
-// "Unlocking" while a lock session shuts down, else "Locked" while a lock screen is up, else
-// "Unlocked".
-std::string StatusWord(bool unlocking, bool lockScreenUp);
+// "Unlocking" while a lock session shuts down, else "Locked" while a lock screen is up and its
+// cover stands, else "Unlocked".
+std::string StatusWord(bool unlocking, bool lockScreenUp, bool coverStands);
 
 // A network adapter as the system lists it.
 struct NetworkAdapter {

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QScreen>
+#include <QWindow>
 
 #include "core/workstation/lock/screen_cover.h"
 #include "gui/workstation/lock/blackout_form.h"
@@ -16,13 +17,22 @@ QRect ToQRect(const ScreenRect& r) {
     return QRect(r.left, r.top, r.width, r.height);
 }
 
+CoverWindow CoverWindowOf(const QWidget& widget, const QRect& rect) {
+    return {static_cast<std::uint64_t>(widget.winId()),
+            {rect.left(), rect.top(), rect.width(), rect.height()}};
+}
+
 }  // namespace
 
-LockCover::LockCover(QWidget& form, LockDesktop& desktop, EventLog& log)
+LockCover::LockCover(QWidget& form, LockDesktop& desktop, EventLog& log,
+                     std::function<void(bool)> keyboardHeld)
     : form_(form), desktop_(desktop), log_(log) {
     restackTimer_.setInterval(kRestackMs);
     connect(&restackTimer_, &QTimer::timeout, this, &LockCover::Raise);
-    desktop_.SetRestack([this] { Raise(); });
+    desktop_.SetHandlers(
+        {[this] { Raise(); }, [this](std::uint64_t id) { Recreate(id); }, std::move(keyboardHeld)});
+    // Qt's menus grab the keyboard for themselves and let it go as they close.
+    qApp->installEventFilter(this);
 }
 
 LockCover::~LockCover() = default;
@@ -41,15 +51,45 @@ void LockCover::Cover() {
     }
     const ScreenCover cover = PlanScreenCover(monitors);
     log_.DebugLog("scrLeft: " + std::to_string(cover.lockForm.left));
-    form_.setGeometry(ToQRect(cover.lockForm));
+    // Nothing typed once the cover shows may reach another program.
+    desktop_.HoldInput();
+    formRect_ = ToQRect(cover.lockForm);
+    form_.setGeometry(formRect_);
     form_.show();
-    blackouts_.clear();  // a display change brings a new set of monitors
+    ReleaseBlackouts();  // a display change brings a new set of monitors
     for (const ScreenRect& rect : cover.blackouts) {
-        blackouts_.push_back(std::make_unique<BlackoutForm>(ToQRect(rect)));
+        blackoutRects_.push_back(ToQRect(rect));
+        blackouts_.push_back(std::make_unique<BlackoutForm>(blackoutRects_.back()));
         blackouts_.back()->show();
     }
-    desktop_.SetLockWindow(form_.winId());
+    Guard();
     restackTimer_.start();
+}
+
+void LockCover::Guard() {
+    std::vector<CoverWindow> windows{CoverWindowOf(form_, formRect_)};
+    for (std::size_t i = 0; i < blackouts_.size(); ++i) {
+        windows.push_back(CoverWindowOf(*blackouts_[i], blackoutRects_[i]));
+    }
+    desktop_.GuardCover(windows);
+}
+
+void LockCover::Recreate(std::uint64_t windowId) {
+    QWidget* window = &form_;
+    QRect rect = formRect_;
+    for (std::size_t i = 0; i < blackouts_.size(); ++i) {
+        if (blackouts_[i]->winId() != windowId) continue;
+        window = blackouts_[i].get();
+        rect = blackoutRects_[i];
+    }
+    if (window->winId() != windowId) return;
+    // A new native window for the same widget: hidden, its dead one dropped, shown again.
+    window->hide();
+    window->windowHandle()->destroy();
+    window->setGeometry(rect);
+    window->show();
+    Guard();
+    Raise();
 }
 
 void LockCover::Raise() {
@@ -66,8 +106,17 @@ void LockCover::Raise() {
     }
 }
 
+bool LockCover::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Hide && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->isWindow()) {
+        desktop_.RegainInput();
+    }
+    return false;
+}
+
 void LockCover::ReleaseBlackouts() {
     blackouts_.clear();
+    blackoutRects_.clear();
 }
 
 }  // namespace ostrel

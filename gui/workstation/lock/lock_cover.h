@@ -2,6 +2,7 @@
 
 #include <QTimer>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -13,10 +14,14 @@ namespace ostrel {
 class BlackoutForm;
 
 // Covers the screens for the lock form: the form over the first monitor, a blackout form over
-// each other one, all kept above every other window.
+// each other one, all kept above every other window. The keyboard and pointer are taken before
+// the first window is mapped and taken back the moment any menu or dialog of the lock closes; a
+// cover window another program destroys is built again.
 class LockCover : public QObject {
 public:
-    LockCover(QWidget& form, LockDesktop& desktop, EventLog& log);
+    // `keyboardHeld` hears whether the keyboard is the lock's or another program's.
+    LockCover(QWidget& form, LockDesktop& desktop, EventLog& log,
+              std::function<void(bool)> keyboardHeld);
     ~LockCover() override;
 
     // Covers the monitors there are now, dropping the blackout forms of an earlier set.
@@ -25,11 +30,19 @@ public:
     void Raise();
     void ReleaseBlackouts();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void Recreate(std::uint64_t windowId);
+    void Guard();
+
     QWidget& form_;
     LockDesktop& desktop_;
     EventLog& log_;
+    QRect formRect_;
     std::vector<std::unique_ptr<BlackoutForm>> blackouts_;
+    std::vector<QRect> blackoutRects_;  // where each blackout form belongs
     QTimer restackTimer_;
 };
 

@@ -95,7 +95,10 @@ LockForm::LockForm(LockFormServices services, SessionStart start)
     connect(&retryWaitTimer_, &QTimer::timeout, this, &LockForm::ShowRetryWait);
     clockTimer_.setInterval(1000);
     connect(&clockTimer_, &QTimer::timeout, this, &LockForm::UpdateClocks);
-    cover_ = std::make_unique<LockCover>(*this, *lockdown_, services_.log);
+    grabWarning_ = new ForeignGrabWarning(*this, [this] { return renderer_->PasswordBox(); });
+    cover_ = std::make_unique<LockCover>(*this, *lockdown_, services_.log, [this](bool held) {
+        grabWarning_->SetKeyboardHeld(held);
+    });
 
     // The agent lives on in the tray: closing the lock's last dialog must not end the process.
     QApplication::setQuitOnLastWindowClosed(false);

@@ -11,6 +11,7 @@
 #include "core/workstation/lock/lock_shortcuts.h"
 #include "core/workstation/lock/slf_plugins.h"
 #include "gui/workstation/console_mirror.h"
+#include "gui/workstation/lock/foreign_grab_warning.h"
 #include "gui/workstation/lock/help_strip.h"
 #include "gui/workstation/lock/lock_actions.h"
 #include "gui/workstation/lock/lock_cover.h"
@@ -117,6 +118,7 @@ private:
     QWidget* layoutPanel_;
     OstrelBar* bar_;
     HelpStrip* helpStrip_;
+    ForeignGrabWarning* grabWarning_;
     std::unique_ptr<SlfRenderer> renderer_;
     std::unique_ptr<ConsoleMirror> consoleMirror_;
     std::unique_ptr<LockCover> cover_;

@@ -21,7 +21,7 @@ void EarlyCoverRelease::Watch(LockLauncher& launcher) {
 
 void EarlyCoverRelease::Check() {
     const LockForm* form = launcher_ != nullptr ? launcher_->Form() : nullptr;
-    // A held grab means the form is mapped (X grabs only viewable windows), so its id exists.
+    // The form's grabs are taken before it is mapped; CoveredBy looks at the map.
     if (form == nullptr || !form->InputHeld()) return;
     if (cover_->CoveredBy(static_cast<std::uint32_t>(form->winId()))) {
         Release("lock form up, keyboard held");

@@ -23,6 +23,10 @@ bool TrayRemoteWorkstation::LockScreenUp() const {
     return controller_.LockScreenUp();
 }
 
+bool TrayRemoteWorkstation::LockCoverStands() const {
+    return environment_.Platform().LockCoverStands();
+}
+
 std::int64_t TrayRemoteWorkstation::LockStartTick() const {
     return controller_.LockStartTick();
 }

@@ -19,6 +19,7 @@ public:
     TrayRemoteWorkstation(AgentEnvironment& environment, TrayController& controller);
 
     bool LockScreenUp() const override;
+    bool LockCoverStands() const override;
     std::int64_t LockStartTick() const override;
     std::uint32_t SystemIdleMs() const override;
     void StartLock() override;

@@ -47,6 +47,26 @@ start_display() {
   export DISPLAY=":$(head -n1 "$fd_file")"
 }
 
+# Starts openbox on the display and waits until it manages windows: it names itself before it
+# manages maps, and a window mapped that early stays unmapped, so a throwaway window must come up.
+start_window_manager() {
+  command -v openbox >/dev/null || fail "needs openbox"
+  openbox --sm-disable >/dev/null 2>&1 &
+  agent_pids+=($!)
+  wait_for "xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'" 15 || fail "no window manager"
+  wait_for window_manager_maps 30 || fail "the window manager does not map windows"
+}
+window_manager_maps() {
+  local out="$work/warmup" warm id ok=0
+  "$bin_dir/window_probe" open Warmup >"$out" &
+  warm=$!
+  wait_for "[ -s '$out' ]" 15 || { kill "$warm"; return 1; }
+  id=$(head -n1 "$out")
+  wait_for "xwininfo -id $id | grep -q IsViewable" 2 || ok=1
+  kill "$warm"; wait "$warm" 2>/dev/null || true
+  return $ok
+}
+
 # A settings.ini with the master password and the given SLF layout; extra lines follow.
 write_settings() {
   local hash; hash=$(printf %s "$1" | sha1sum | cut -d' ' -f1)
