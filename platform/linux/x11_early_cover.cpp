@@ -56,7 +56,10 @@ void X11EarlyCover::HandOverInput() {
 void X11EarlyCover::ReleaseInput() {
     if (!holdsInput_) return;
     holdsInput_ = false;
-    xcb_set_input_focus(connection_, XCB_INPUT_FOCUS_POINTER_ROOT, window_, XCB_CURRENT_TIME);
+    // The focus follows the pointer, over the cover until the lock form maps above it, so no
+    // other program's window has it while the grabs change hands.
+    xcb_set_input_focus(connection_, XCB_INPUT_FOCUS_POINTER_ROOT, XCB_INPUT_FOCUS_POINTER_ROOT,
+                        XCB_CURRENT_TIME);
     xcb_ungrab_keyboard(connection_, XCB_CURRENT_TIME);
     xcb_ungrab_pointer(connection_, XCB_CURRENT_TIME);
     // Done by the server before the lock asks for the grabs.
