@@ -56,10 +56,8 @@ void X11EarlyCover::HandOverInput() {
 void X11EarlyCover::ReleaseInput() {
     if (!holdsInput_) return;
     holdsInput_ = false;
-    // The focus follows the pointer, over the cover until the lock form maps above it, so no
-    // other program's window has it while the grabs change hands.
-    xcb_set_input_focus(connection_, XCB_INPUT_FOCUS_POINTER_ROOT, XCB_INPUT_FOCUS_POINTER_ROOT,
-                        XCB_CURRENT_TIME);
+    // The focus stays where it is: a focus change stamped now would make the server ignore the
+    // toolkit's own focus requests, stamped with the time of its latest event.
     xcb_ungrab_keyboard(connection_, XCB_CURRENT_TIME);
     xcb_ungrab_pointer(connection_, XCB_CURRENT_TIME);
     // Done by the server before the lock asks for the grabs.

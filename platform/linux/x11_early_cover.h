@@ -24,8 +24,7 @@ public:
     // True when the top-level window is mapped and stacked above the cover.
     bool CoveredBy(std::uint32_t window) const override;
     // Lets go of the keyboard and pointer of the process's early cover, if it holds them, so the
-    // lock's own connection can take them. Keys typed in between go to the window under the
-    // pointer: the cover's, which reads none of them.
+    // lock's own connection can take them at once (the keyboard is free for a round trip).
     static void HandOverInput();
 
 private:

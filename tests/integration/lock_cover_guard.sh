@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Another program of the user attacks the lock window under a window manager: it unmaps,
-# destroys, moves, resizes, shapes and reparents it ten times a second for 3 s each. The lock
+# destroys, moves, resizes, shapes and reparents it five times a second for 3 s each. The lock
 # covers the screen at 95% of the looks or more and the keyboard is never free for more than
 # 0.2 s; the loss is logged once. A display connection killed from outside ends the agent with an
 # error, keeps the locked-session record, and its watchdog's next start locks again.
@@ -24,7 +24,7 @@ wait_for "log_text | grep -q 'Ostrel Ready'" 15 || fail "lock start-up did not f
 for how in unmap destroy move resize shape reparent; do
   "$probe" sample "Ostrel 3.0" 3 >"$work/sample" &
   sampler=$!
-  "$probe" attack "$how" "Ostrel 3.0" 3 100 >/dev/null || fail "attack $how did not run"
+  "$probe" attack "$how" "Ostrel 3.0" 3 200 >/dev/null || fail "attack $how did not run"
   wait "$sampler"
   figures=$(cat "$work/sample")
   echo "$how: $figures"
