@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Under a window manager: an override-redirect window mapped above the lock goes below it within
+# 50 ms (median of 20).
+set -euo pipefail
+bin_dir="$1"
+. "$(dirname "$0")/lib/agent_env.sh"
+probe="$bin_dir/window_probe"
+
+start_display 1024x768x24
+start_window_manager
+write_settings secret daylight.slf
+start_agent -tray -savedebug
+wait_for "log_text | grep -q 'runtray=true'" 15 || fail "agent did not start"
+"$bin_dir/ostrel3"
+wait_for "log_text | grep -q 'Ostrel Ready'" 15 || fail "lock start-up did not finish"
+figures=$("$probe" restack "Ostrel 3.0" 20) || fail "a window stayed above the lock: $figures"
+echo "from a map above the lock to below it: $figures"
+median=$(awk '{ print int($2) }' <<<"$figures")
+[ "$median" -le 50 ] || fail "restacked only after $median ms (median)"
