@@ -272,7 +272,9 @@ void LinuxLockdown::RegainInput() {
 }
 
 void LinuxLockdown::GuardCover(const std::vector<CoverWindow>& windows) {
-    if (holding_) coverGuard_.Guard(windows);
+    if (!holding_) return;
+    grab_.SetKeyWindow(windows.empty() ? XCB_NONE : static_cast<xcb_window_t>(windows.front().id));
+    coverGuard_.Guard(windows);
 }
 
 void LinuxLockdown::HookSystemKeys() {
@@ -288,6 +290,7 @@ void LinuxLockdown::UnhookSystemKeys() {
     coverGuard_.Guard({});
     coverStands_ = true;
     grabTimer_.stop();
+    grab_.SetKeyWindow(XCB_NONE);
     grab_.Release();
 }
 

@@ -32,6 +32,7 @@ X11InputGrab::Results X11InputGrab::Grab() {
     if (connection == nullptr) return {GrabResult::kHeld, GrabResult::kHeld};
     X11EarlyCover::HandOverInput();
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    root_ = root;
     auto keyboardCookie = xcb_grab_keyboard(connection, 1, root, XCB_CURRENT_TIME,
                                             XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
     auto pointerCookie = xcb_grab_pointer(
@@ -62,6 +63,16 @@ bool X11InputGrab::nativeEventFilter(const QByteArray& eventType, void* message,
     if (eventType != "xcb_generic_event_t") return false;
     const auto* event = static_cast<const xcb_generic_event_t*>(message);
     const std::uint8_t type = event->response_type & ~0x80;
+    if (type == XCB_KEY_PRESS || type == XCB_KEY_RELEASE) {
+        // A key the grab reports to the root window was meant for no window of the lock's: the
+        // focus is elsewhere for now. The lock window takes it rather than losing it.
+        auto* key = static_cast<xcb_key_press_event_t*>(message);
+        if (key->event == root_ && keyWindow_ != XCB_NONE) {
+            key->event = keyWindow_;
+            key->child = XCB_NONE;
+        }
+        return false;
+    }
     if (type != XCB_FOCUS_IN && type != XCB_FOCUS_OUT) return false;
     // Focus in and out events share their layout.
     const auto* focus = static_cast<const xcb_focus_in_event_t*>(message);

@@ -25,12 +25,17 @@ public:
     // Grabs both devices (again, when held already; a process's early cover hands its grabs over).
     Results Grab();
     void Release();
+    // The lock window that takes the keys while the focus is on none of the lock's windows (just
+    // after the cover is mapped, before the window has the focus); XCB_NONE for none.
+    void SetKeyWindow(std::uint32_t window) { keyWindow_ = window; }
 
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
 private:
     bool grabbed_ = false;
     std::uint16_t grabSequence_ = 0;  // of the latest keyboard grab or release
+    std::uint32_t root_ = 0;
+    std::uint32_t keyWindow_ = 0;
 };
 
 }  // namespace ostrel
