@@ -255,6 +255,9 @@ void LockForm::ShowLayout(const TOstrelSettings& settings) {
     keys_->SetHtmlFallback(htmlFallback_);
     UpdateClocks();
     menu_->TickLayout(settings.LayoutFile);
+    // The keyboard is the lock's from the moment the cover stands: keys typed while start-up
+    // goes on wait for a box, not for the end of start-up.
+    renderer_->FocusCredentials();
 }
 
 void LockForm::Navigate(const std::string& url) {

@@ -323,6 +323,12 @@ void SlfRenderer::UpdateClocks(const LocalDateTime& now, std::int64_t sessionUpt
 }
 
 void SlfRenderer::FocusCredentials() {
+    // Keys typed since the cover went up may have moved on to the other box already.
+    QWidget* current = password_->window()->focusWidget();
+    if ((current == password_ || current == userName_) && !current->isHidden()) {
+        current->setFocus();
+        return;
+    }
     if (!password_->isHidden()) password_->setFocus();
     if (!userName_->isHidden()) userName_->setFocus();
 }

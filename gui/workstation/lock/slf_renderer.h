@@ -53,7 +53,8 @@ public:
     // durations.
     void UpdateClocks(const LocalDateTime& now, std::int64_t sessionUptimeSeconds,
                       std::int64_t systemUptimeSeconds);
-    // Focuses the password box if visible, then the user-name box if visible.
+    // Focuses the password box if visible, then the user-name box if visible; a box that has
+    // the focus already keeps it.
     void FocusCredentials();
     // Shows the text under the credentials boxes; an empty text hides it.
     void ShowRetryWait(const QString& text);
