@@ -232,6 +232,20 @@ TEST_F(SlfRendererTest, CredentialKeysAndButtonsReachTheLockForm) {
     EXPECT_EQ(count.count(), 1);
 }
 
+// Keys typed while the lock starts may have moved on to the password box: focusing the
+// credentials again leaves them there.
+TEST_F(SlfRendererTest, FocusingTheCredentialsKeepsTheBoxThatHasTheFocus) {
+    Load("[EXITUSERNAMEBOX]\n[EXITPASSWORDBOX]\n");
+    surface_.show();
+    auto* user = Find<QLineEdit>("edtExitUsername");
+    auto* password = Find<QLineEdit>("edtExitPassword");
+    renderer_.FocusCredentials();
+    EXPECT_EQ(surface_.focusWidget(), user);
+    password->setFocus();
+    renderer_.FocusCredentials();
+    EXPECT_EQ(surface_.focusWidget(), password);
+}
+
 TEST(SlfLayoutsMenuTest, ItemsCarryTheirPathsAndTheCurrentOneIsTicked) {
     QMenu menu;
     std::string chosen;
