@@ -25,6 +25,9 @@ covered() {
   local window; window=$(lock_window)
   [ -n "$window" ] && xdotool getwindowgeometry "$window" | grep -q 'Geometry: 1024x768'
 }
+# The restarted agent logs the restore before it covers: the killed agent's windows and grab,
+# which the server may not have dropped yet, do not count.
+restored() { log_text | grep -q 'Lock restored after an unexpected exit'; }
 killed=$(agent)
 agent_pids+=("$killed")
 # The restarted agent takes the keyboard before anything of it covers the screen.
@@ -32,12 +35,14 @@ agent_pids+=("$killed")
 first_cover=$!
 start=$(date +%s%N)
 kill -9 "$killed"
-wait_for covered 10 || fail "screen not covered and grabbed after the restart"
+wait_for "restored && covered" 10 || {
+  restored || fail "restore not logged"
+  fail "screen not covered and grabbed after the restart"
+}
 elapsed=$(( ($(date +%s%N) - start) / 1000000 ))
 wait "$first_cover" || fail "the screen was covered again before the keyboard was held (state $?)"
 [ -n "$(agent)" ] && [ "$(agent)" != "$killed" ] || fail "the lock is not the restarted agent's"
 agent_pids+=("$(agent)")
-wait_for "log_text | grep -q 'Lock restored after an unexpected exit'" || fail "restore not logged"
 echo "from SIGKILL to covered screen and grabbed keyboard: $elapsed ms"
 
 xdotool key Tab
