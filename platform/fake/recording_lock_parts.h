@@ -84,7 +84,6 @@ public:
     void SetAutoMinimize(bool on) override { Note("SetAutoMinimize", on); }
     void SetHandlers(LockWindowHandlers given) override { handlers = std::move(given); }
     void HoldInput() override { Note("HoldInput"); }
-    void RegainInput() override { Note("RegainInput"); }
     void GuardCover(const std::vector<CoverWindow>& windows) override {
         Note("GuardCover " + std::to_string(windows.size()));
         guarded = windows;

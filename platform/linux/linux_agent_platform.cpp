@@ -1,7 +1,6 @@
 #include "platform/linux/linux_agent_platform.h"
 
 #include <QDBusConnection>
-#include <cstdlib>
 
 #include "platform/linux/dbus_notifications.h"
 #include "platform/linux/linux_idle_sources.h"
@@ -15,13 +14,6 @@
 #include "platform/linux/x11_hot_keys.h"
 
 namespace ostrel {
-
-LinuxAgentPlatform::LinuxAgentPlatform() {
-    // The toolkit's pop-up menus take no keyboard and pointer grab of their own. The lock holds
-    // both on the root window, and a menu's grab ends with an ungrab that leaves them free until
-    // the lock takes them again: long enough for a program grabbing in a loop to win them.
-    setenv("QT_XCB_NO_GRAB_SERVER", "1", 1);
-}
 
 std::unique_ptr<EarlyCover> LinuxAgentPlatform::CreateEarlyCover() {
     return std::make_unique<X11EarlyCover>();

@@ -17,9 +17,6 @@ namespace ostrel {
 // the toolkit and the system and session buses.
 class LinuxAgentPlatform : public AgentPlatform {
 public:
-    // Built before the application object, which reads the toolkit's settings made here.
-    LinuxAgentPlatform();
-
     FileSystem& Files() override { return files_; }
     const Clock& Time() const override { return clock_; }
     const SystemInfo& System() const override { return system_; }

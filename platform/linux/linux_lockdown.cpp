@@ -267,13 +267,8 @@ void LinuxLockdown::HoldInput() {
     grabTimer_.start();
 }
 
-void LinuxLockdown::RegainInput() {
-    if (holding_) RenewGrab();
-}
-
 void LinuxLockdown::GuardCover(const std::vector<CoverWindow>& windows) {
     if (!holding_) return;
-    grab_.SetKeyWindow(windows.empty() ? XCB_NONE : static_cast<xcb_window_t>(windows.front().id));
     coverGuard_.Guard(windows);
 }
 
@@ -290,7 +285,6 @@ void LinuxLockdown::UnhookSystemKeys() {
     coverGuard_.Guard({});
     coverStands_ = true;
     grabTimer_.stop();
-    grab_.SetKeyWindow(XCB_NONE);
     grab_.Release();
 }
 

@@ -37,7 +37,6 @@ public:
 
     void SetHandlers(LockWindowHandlers handlers) override { handlers_ = std::move(handlers); }
     void HoldInput() override;
-    void RegainInput() override;
     void GuardCover(const std::vector<CoverWindow>& windows) override;
     bool InputHeld() const override { return hold_.Held(); }
 

@@ -1,6 +1,7 @@
 #include "platform/linux/x11_input_grab.h"
 
 #include <xcb/xcb.h>
+#include <xcb/xinput.h>
 
 #include <QCoreApplication>
 
@@ -12,6 +13,7 @@ namespace ostrel {
 
 namespace {
 
+// XInput2 grabs answer with the core protocol's status values.
 GrabResult ResultOf(const std::uint8_t* status) {
     if (status == nullptr) return GrabResult::kFailed;
     switch (*status) {
@@ -25,27 +27,62 @@ GrabResult ResultOf(const std::uint8_t* status) {
     }
 }
 
+// Of several keyboards, the one held least says how the keyboard is held.
+GrabResult Weaker(GrabResult a, GrabResult b) {
+    if (a == GrabResult::kFailed || b == GrabResult::kFailed) return GrabResult::kFailed;
+    if (a == GrabResult::kHeldByOther || b == GrabResult::kHeldByOther) {
+        return GrabResult::kHeldByOther;
+    }
+    return GrabResult::kHeld;
+}
+
+std::vector<std::uint16_t> MasterKeyboards(xcb_connection_t* connection) {
+    std::vector<std::uint16_t> keyboards;
+    const auto devices = Own(xcb_input_xi_query_device_reply(
+        connection, xcb_input_xi_query_device(connection, XCB_INPUT_DEVICE_ALL_MASTER), nullptr));
+    if (devices == nullptr) return keyboards;
+    for (auto it = xcb_input_xi_query_device_infos_iterator(devices.get()); it.rem != 0;
+         xcb_input_xi_device_info_next(&it)) {
+        if (it.data->type == XCB_INPUT_DEVICE_TYPE_MASTER_KEYBOARD) {
+            keyboards.push_back(it.data->deviceid);
+        }
+    }
+    return keyboards;
+}
+
 }  // namespace
 
 X11InputGrab::Results X11InputGrab::Grab() {
     xcb_connection_t* connection = QtX11Connection();
     if (connection == nullptr) return {GrabResult::kHeld, GrabResult::kHeld};
     X11EarlyCover::HandOverInput();
+    if (keyboards_.empty()) keyboards_ = MasterKeyboards(connection);
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-    root_ = root;
-    auto keyboardCookie = xcb_grab_keyboard(connection, 1, root, XCB_CURRENT_TIME,
-                                            XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
+    // No key events of its own: with owner events on, a key goes to the lock window that has the
+    // focus, and is dropped while none has it.
+    const std::uint32_t noEvents = 0;
+    std::vector<xcb_input_xi_grab_device_cookie_t> keyboardCookies;
+    for (const std::uint16_t keyboard : keyboards_) {
+        keyboardCookies.push_back(xcb_input_xi_grab_device(
+            connection, root, XCB_CURRENT_TIME, XCB_NONE, keyboard, XCB_INPUT_GRAB_MODE_22_ASYNC,
+            XCB_INPUT_GRAB_MODE_22_ASYNC, 1, 1, &noEvents));
+    }
     auto pointerCookie = xcb_grab_pointer(
         connection, 1, root,
         XCB_EVENT_MASK_BUTTON_PRESS | XCB_EVENT_MASK_BUTTON_RELEASE | XCB_EVENT_MASK_POINTER_MOTION,
         XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC, XCB_NONE, XCB_NONE, XCB_CURRENT_TIME);
-    grabSequence_ = static_cast<std::uint16_t>(keyboardCookie.sequence);
+    if (!keyboardCookies.empty()) {
+        grabSequence_ = static_cast<std::uint16_t>(keyboardCookies.back().sequence);
+    }
     if (!grabbed_) QCoreApplication::instance()->installNativeEventFilter(this);
     grabbed_ = true;
-    const auto keyboard = Own(xcb_grab_keyboard_reply(connection, keyboardCookie, nullptr));
+    GrabResult keyboard = keyboardCookies.empty() ? GrabResult::kFailed : GrabResult::kHeld;
+    for (const auto cookie : keyboardCookies) {
+        const auto reply = Own(xcb_input_xi_grab_device_reply(connection, cookie, nullptr));
+        keyboard = Weaker(keyboard, ResultOf(reply ? &reply->status : nullptr));
+    }
     const auto pointer = Own(xcb_grab_pointer_reply(connection, pointerCookie, nullptr));
-    return {ResultOf(keyboard ? &keyboard->status : nullptr),
-            ResultOf(pointer ? &pointer->status : nullptr)};
+    return {keyboard, ResultOf(pointer ? &pointer->status : nullptr)};
 }
 
 void X11InputGrab::Release() {
@@ -53,7 +90,9 @@ void X11InputGrab::Release() {
     grabbed_ = false;
     QCoreApplication::instance()->removeNativeEventFilter(this);
     if (xcb_connection_t* connection = QtX11Connection()) {
-        xcb_ungrab_keyboard(connection, XCB_CURRENT_TIME);
+        for (const std::uint16_t keyboard : keyboards_) {
+            xcb_input_xi_ungrab_device(connection, XCB_CURRENT_TIME, keyboard);
+        }
         xcb_ungrab_pointer(connection, XCB_CURRENT_TIME);
         xcb_flush(connection);
     }
@@ -63,16 +102,6 @@ bool X11InputGrab::nativeEventFilter(const QByteArray& eventType, void* message,
     if (eventType != "xcb_generic_event_t") return false;
     const auto* event = static_cast<const xcb_generic_event_t*>(message);
     const std::uint8_t type = event->response_type & ~0x80;
-    if (type == XCB_KEY_PRESS || type == XCB_KEY_RELEASE) {
-        // A key the grab reports to the root window was meant for no window of the lock's: the
-        // focus is elsewhere for now. The lock window takes it rather than losing it.
-        auto* key = static_cast<xcb_key_press_event_t*>(message);
-        if (key->event == root_ && keyWindow_ != XCB_NONE) {
-            key->event = keyWindow_;
-            key->child = XCB_NONE;
-        }
-        return false;
-    }
     if (type != XCB_FOCUS_IN && type != XCB_FOCUS_OUT) return false;
     // Focus in and out events share their layout.
     const auto* focus = static_cast<const xcb_focus_in_event_t*>(message);

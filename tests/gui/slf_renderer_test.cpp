@@ -232,18 +232,20 @@ TEST_F(SlfRendererTest, CredentialKeysAndButtonsReachTheLockForm) {
     EXPECT_EQ(count.count(), 1);
 }
 
-// Keys typed while the lock starts may have moved on to the password box: focusing the
-// credentials again leaves them there.
-TEST_F(SlfRendererTest, FocusingTheCredentialsKeepsTheBoxThatHasTheFocus) {
+// Keys typed while the lock starts may have moved on to the password box: start-up's focusing
+// leaves them there; an explicit focus (after a refused exit) goes back to the user name.
+TEST_F(SlfRendererTest, StartUpFocusKeepsTheBoxThatHasTheFocus) {
     Load("[EXITUSERNAMEBOX]\n[EXITPASSWORDBOX]\n");
     surface_.show();
     auto* user = Find<QLineEdit>("edtExitUsername");
     auto* password = Find<QLineEdit>("edtExitPassword");
-    renderer_.FocusCredentials();
+    renderer_.KeepCredentialsFocus();
     EXPECT_EQ(surface_.focusWidget(), user);
     password->setFocus();
-    renderer_.FocusCredentials();
+    renderer_.KeepCredentialsFocus();
     EXPECT_EQ(surface_.focusWidget(), password);
+    renderer_.FocusCredentials();
+    EXPECT_EQ(surface_.focusWidget(), user);
 }
 
 TEST(SlfLayoutsMenuTest, ItemsCarryTheirPathsAndTheCurrentOneIsTicked) {

@@ -34,11 +34,8 @@ public:
     // Takes the keyboard and pointer now, before any cover window is mapped, and keeps taking
     // them until the keys are unhooked.
     virtual void HoldInput() = 0;
-    // Takes them again at once after one of the lock's own menus or dialogs let them go; nothing
-    // unless they are being held.
-    virtual void RegainInput() = 0;
     // The windows that make the cover now (an earlier set is forgotten); watched until the keys
-    // are unhooked. The first is the lock form: it takes the keys the focus sends nowhere else.
+    // are unhooked.
     virtual void GuardCover(const std::vector<CoverWindow>& windows) = 0;
     virtual bool InputHeld() const = 0;
 };

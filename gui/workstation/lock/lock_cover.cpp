@@ -31,8 +31,6 @@ LockCover::LockCover(QWidget& form, LockDesktop& desktop, EventLog& log,
     connect(&restackTimer_, &QTimer::timeout, this, &LockCover::Raise);
     desktop_.SetHandlers(
         {[this] { Raise(); }, [this](std::uint64_t id) { Recreate(id); }, std::move(keyboardHeld)});
-    // Qt's menus grab the keyboard for themselves and let it go as they close.
-    qApp->installEventFilter(this);
 }
 
 LockCover::~LockCover() = default;
@@ -104,14 +102,6 @@ void LockCover::Raise() {
     } else if (popup == nullptr && form_.isVisible() && !form_.isActiveWindow()) {
         form_.activateWindow();
     }
-}
-
-bool LockCover::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Hide && watched->isWidgetType() &&
-        static_cast<QWidget*>(watched)->isWindow()) {
-        desktop_.RegainInput();
-    }
-    return false;
 }
 
 void LockCover::ReleaseBlackouts() {

@@ -15,8 +15,7 @@ class BlackoutForm;
 
 // Covers the screens for the lock form: the form over the first monitor, a blackout form over
 // each other one, all kept above every other window. The keyboard and pointer are taken before
-// the first window is mapped and taken back the moment any menu or dialog of the lock closes; a
-// cover window another program destroys is built again.
+// the first window is mapped; a cover window another program destroys is built again.
 class LockCover : public QObject {
 public:
     // `keyboardHeld` hears whether the keyboard is the lock's or another program's.
@@ -29,9 +28,6 @@ public:
     // Raises the form and its covers; the lock's open menu and modal dialog stay above them.
     void Raise();
     void ReleaseBlackouts();
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Recreate(std::uint64_t windowId);

@@ -206,7 +206,7 @@ void LockForm::ReadyBar(bool consoleShowing) {
 
 void LockForm::ShowReady(const std::string& miniBrowserUrl) {
     bar_->OpenMiniBrowser(QString::fromStdString(miniBrowserUrl));
-    FocusBox();
+    SettleFocus();
 }
 
 void LockForm::Repaint() {
@@ -343,6 +343,11 @@ void LockForm::FocusBox() {
     renderer_->FocusCredentials();
 }
 
+void LockForm::SettleFocus() {
+    activateWindow();
+    renderer_->KeepCredentialsFocus();
+}
+
 void LockForm::ExitOKClick() {
     QLineEdit* user = renderer_->UserNameBox();
     QLineEdit* password = renderer_->PasswordBox();
@@ -425,7 +430,7 @@ void LockForm::closeEvent(QCloseEvent* event) {
 void LockForm::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (services_.settings.Get()->LayoutMode == kLayoutModeSlf || htmlFallback_) {
-        renderer_->FocusCredentials();
+        renderer_->KeepCredentialsFocus();
     }
 }
 

@@ -84,6 +84,9 @@ public:
     void BadPassword() override;
 
     void FocusBox();
+    // Start-up's focusing: keys typed since the layout showed may have moved on to the password
+    // box, so a credentials box that has the focus keeps it.
+    void SettleFocus();
     void UnlockExitClick();
     void BringToForeground();
 

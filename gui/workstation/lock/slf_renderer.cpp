@@ -323,14 +323,17 @@ void SlfRenderer::UpdateClocks(const LocalDateTime& now, std::int64_t sessionUpt
 }
 
 void SlfRenderer::FocusCredentials() {
-    // Keys typed since the cover went up may have moved on to the other box already.
+    if (!password_->isHidden()) password_->setFocus();
+    if (!userName_->isHidden()) userName_->setFocus();
+}
+
+void SlfRenderer::KeepCredentialsFocus() {
     QWidget* current = password_->window()->focusWidget();
     if ((current == password_ || current == userName_) && !current->isHidden()) {
         current->setFocus();
         return;
     }
-    if (!password_->isHidden()) password_->setFocus();
-    if (!userName_->isHidden()) userName_->setFocus();
+    FocusCredentials();
 }
 
 void SlfRenderer::ShowRetryWait(const QString& text) {

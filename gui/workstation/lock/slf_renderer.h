@@ -53,9 +53,10 @@ public:
     // durations.
     void UpdateClocks(const LocalDateTime& now, std::int64_t sessionUptimeSeconds,
                       std::int64_t systemUptimeSeconds);
-    // Focuses the password box if visible, then the user-name box if visible; a box that has
-    // the focus already keeps it.
+    // Focuses the password box if visible, then the user-name box if visible.
     void FocusCredentials();
+    // The same, except that a credentials box that has the focus keeps it.
+    void KeepCredentialsFocus();
     // Shows the text under the credentials boxes; an empty text hides it.
     void ShowRetryWait(const QString& text);
     // Deletes every control a layout created, the last made first.

@@ -223,7 +223,7 @@ void TrayController::FocusLockForm() {
     if (form == nullptr || form->Session().Ended()) return;
     EventLog& log = environment_.Log();
     log.DebugLog("No focus. Trying to set focus.");
-    form->FocusBox();
+    form->SettleFocus();
     QWidget* active = form->focusWidget();
     const QString name = active != nullptr ? active->objectName() : QString();
     log.DebugLog("Done. Active Control: " + name.toStdString());
@@ -234,7 +234,7 @@ void TrayController::FocusLockForm() {
         QApplication::sendEvent(active, &release);
     }
     TraceTopWindow("TopWin FStimer3: ");
-    form->FocusBox();
+    form->SettleFocus();
 }
 
 void TrayController::TraceTopWindow(const std::string& prefix) {
