@@ -25,6 +25,7 @@ wait_for "log_text | grep -q 'AwayMessage: Back soon'" || fail "the default mess
 sleep 0.5
 xdotool key ctrl+a
 wait_for "log_text | grep -q 'frmUnlock.Create'" || fail "Ctrl+A did not ask for the password"
+wait_for_focus 'Unlock Ostrel' || fail "the password dialog did not take the keyboard"
 xdotool type --delay 15 secret
 xdotool key Return
 wait_for '[ -n "$(picker_window)" ]' 10 || fail "no picker after the password"

@@ -9,7 +9,7 @@ start_display 1280x1024x24
 start_agent -savedebug
 wait_for "log_text | grep -q 'Starting Ostrel'" 10 || fail "agent did not start"
 wait_for '[ -n "$(lock_window)" ]' 10 || fail "no lock form"
-sleep 1
+wait_for_focus 'Ostrel Master Password' || fail "the first-run dialog did not take the keyboard"
 xdotool type --delay 15 n3wpass
 xdotool key Tab
 xdotool type --delay 15 n3wpass
@@ -18,6 +18,7 @@ wait_for "log_text | grep -q 'Ostrel Ready'" 10 || fail "the lock did not start 
 grep -q '^\[administrator\]' "$work/prog/userlist.dat" || fail "no administrator account written"
 sleep 1
 log_text | grep -q 'not held by the lock' && fail "the lock does not hold the keyboard"
+wait_for_focus 'Ostrel 3.0' || fail "the lock form did not take the keyboard"
 
 xdotool type --delay 15 n3wpass
 xdotool key Return

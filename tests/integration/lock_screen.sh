@@ -28,6 +28,7 @@ xdotool key a b c Return
 xdotool key alt+F4
 # Alt+F4 is the close request: the lock refuses it and asks for the Unlock & Exit permission.
 wait_for "log_text | grep -q 'frmUnlock.Create'" || fail "Alt+F4 did not ask for the exit permission"
+wait_for_focus 'Unlock Ostrel' || fail "the permission dialog did not take the keyboard"
 xdotool key Escape
 wait_for "log_text | grep -q 'Modal Result: cancel'" || fail "the permission dialog did not close"
 sleep 0.3

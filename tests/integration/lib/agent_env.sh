@@ -111,6 +111,12 @@ time.sleep(600)' "$1" >"$work/holder" &
 
 lock_window() { xdotool search --name '^Ostrel 3\.0$' 2>/dev/null | head -n1; }
 log_text() { cat "$work"/data/Ostrel\ 3.0/Logs/*.txt 2>/dev/null; }
+# Waits until the window whose title starts with $1 has the keyboard: keys typed before then go
+# elsewhere.
+focused_title() { xdotool getwindowfocus getwindowname 2>/dev/null; }
+wait_for_focus() {
+  wait_for "[[ \"\$(focused_title)\" == '$1'* ]]" 10
+}
 
 # A private D-Bus bus with python3-dbusmock templates on it, e.g.
 # `start_mocks logind:org.freedesktop.login1`; sets `bus`, keeps each mock's process in
