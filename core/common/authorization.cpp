@@ -41,17 +41,39 @@ int Authenticator::Authenticate(std::string_view user, std::string_view password
 }
 
 UnlockChecks::UnlockChecks(const OstrelSettingsStore& settings, const Authenticator& authenticator,
-                           const SecurityEventReporter& reporter, EventLog& log, Dialogs& dialogs)
+                           const SecurityEventReporter& reporter, EventLog& log, Dialogs& dialogs,
+                           GuessBackoff& guesses)
     : settings_(settings),
       authenticator_(authenticator),
       reporter_(reporter),
       log_(log),
-      dialogs_(dialogs) {}
+      dialogs_(dialogs),
+      guesses_(guesses) {}
+
+bool UnlockChecks::TriesWait() const {
+    const std::int64_t waitMs = guesses_.WaitMs();
+    if (waitMs <= 0) return false;
+    log_.DebugLog("unlock try not checked: waiting after wrong passwords");
+    dialogs_.ShowMessageBox({.text = RetryCountdownText(waitMs),
+                             .caption = "Error",
+                             .icon = MessageIcon::kError,
+                             .topmost = true});
+    return true;
+}
+
+void UnlockChecks::CountFailure() const {
+    if (guesses_.Failed()) reporter_.Report(std::string(kLockGuessingText));
+}
 
 bool UnlockChecks::TryMasterPassword(const std::string& action, std::string_view password) const {
     log_.DebugLog("frmUnlock.OK.click");
-    if (CheckMasterPassword(password, settings_.Get()->passwordHash)) return true;
+    if (TriesWait()) return false;
+    if (CheckMasterPassword(password, settings_.Get()->passwordHash)) {
+        guesses_.Succeeded();
+        return true;
+    }
     reporter_.Report("Incorrect password to " + action);
+    CountFailure();
     dialogs_.ShowMessageBox({.text = "Incorrect password..",
                              .caption = "Error",
                              .icon = MessageIcon::kError,
@@ -61,9 +83,14 @@ bool UnlockChecks::TryMasterPassword(const std::string& action, std::string_view
 
 AccountAnswer UnlockChecks::TryAccount(const std::string& action, std::string_view user,
                                        std::string_view password) const {
+    if (TriesWait()) return {kModalNone, kPermissionNone};
     const int level = authenticator_.Authenticate(user, password);
-    if (level == kPermissionUnlock || level == kPermissionAdmin) return {kModalOk, level};
+    if (level == kPermissionUnlock || level == kPermissionAdmin) {
+        guesses_.Succeeded();
+        return {kModalOk, level};
+    }
     reporter_.Report("Incorrect password to " + action);
+    CountFailure();
     return {kModalBadCredentials, kBadPassword};
 }
 

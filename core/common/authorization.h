@@ -5,6 +5,7 @@
 
 #include "core/common/auth_actions.h"
 #include "core/common/event_log.h"
+#include "core/common/guess_backoff.h"
 #include "core/common/lock_form_state.h"
 #include "core/common/security_event_reporter.h"
 #include "core/common/settings_store.h"
@@ -43,26 +44,34 @@ struct AccountAnswer {
     friend bool operator==(const AccountAnswer&, const AccountAnswer&) = default;
 };
 
-// The OK actions of the two unlock dialogs. GUI thread.
+// The OK actions of the two unlock dialogs. GUI thread. Their tries count in `guesses`, the
+// series the lock screen's own tries count in: while it waits, a try is not checked and a message
+// box gives the time left.
 class UnlockChecks {
 public:
     UnlockChecks(const OstrelSettingsStore& settings, const Authenticator& authenticator,
-                 const SecurityEventReporter& reporter, EventLog& log, Dialogs& dialogs);
+                 const SecurityEventReporter& reporter, EventLog& log, Dialogs& dialogs,
+                 GuessBackoff& guesses);
 
     // True for the master password. Otherwise reports the try as a security event, tells the
     // person in a message box, and gives false: the dialog stays open for another try.
     bool TryMasterPassword(const std::string& action, std::string_view password) const;
-    // OK with the level for an account that may unlock; otherwise reports the try and gives
-    // kModalBadCredentials with kBadPassword.
+    // OK with the level for an account that may unlock; kModalNone while tries wait (the dialog
+    // stays open); otherwise reports the try and gives kModalBadCredentials with kBadPassword.
     AccountAnswer TryAccount(const std::string& action, std::string_view user,
                              std::string_view password) const;
 
 private:
+    // True, with the time left in a message box, while tries wait.
+    bool TriesWait() const;
+    void CountFailure() const;
+
     const OstrelSettingsStore& settings_;
     const Authenticator& authenticator_;
     const SecurityEventReporter& reporter_;
     EventLog& log_;
     Dialogs& dialogs_;
+    GuessBackoff& guesses_;
 };
 
 // "Enter password to " + action: what the unlock dialogs ask.

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "core/common/modal_result.h"
 #include "gui/common/form_helpers.h"
 
 namespace ostrel {
@@ -60,6 +61,7 @@ void UserUnlockForm::UpdateOk() {
 void UserUnlockForm::OkClick() {
     const AccountAnswer answer =
         checks_.TryAccount(Action(), TextOf(userNameBox_), TextOf(passwordBox_));
+    if (answer.modalResult == kModalNone) return;
     level_ = answer.level;
     done(answer.modalResult);
 }

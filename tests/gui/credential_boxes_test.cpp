@@ -26,7 +26,8 @@ TEST(CredentialBoxesTest, EveryCredentialBoxStopsAtTheCap) {
     FakeLockForm lockForm;
     SecurityEventReporter reporter{world.settings, world.log, sender};
     Authenticator authenticator{world.settings, world.users, world.log, lockForm};
-    UnlockChecks checks{world.settings, authenticator, reporter, world.log, world.dialogs};
+    GuessBackoff guesses{world.clock};
+    UnlockChecks checks{world.settings, authenticator, reporter, world.log, world.dialogs, guesses};
 
     QWidget surface;
     SlfRenderer renderer(&surface);

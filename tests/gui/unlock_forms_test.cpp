@@ -42,7 +42,9 @@ protected:
     FakeLockForm lockForm_;
     SecurityEventReporter reporter_{world_.settings, world_.log, sender_};
     Authenticator authenticator_{world_.settings, world_.users, world_.log, lockForm_};
-    UnlockChecks checks_{world_.settings, authenticator_, reporter_, world_.log, world_.dialogs};
+    GuessBackoff guesses_{world_.clock};
+    UnlockChecks checks_{world_.settings, authenticator_, reporter_,
+                         world_.log,      world_.dialogs, guesses_};
 };
 
 TEST_F(UnlockFormsTest, MasterPasswordDialogKeepsAskingAfterAWrongPassword) {
@@ -76,6 +78,42 @@ TEST_F(UnlockFormsTest, MasterPasswordDialogKeepsAskingAfterAWrongPassword) {
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(form.result(), kModalOk);
     EXPECT_EQ(world_.dialogs.boxes.size(), 1u);
+}
+
+// The dialogs count wrong passwords in the workstation's series: after five, a try during the
+// wait is not checked, the right password included, and the box gives the time left; after the
+// wait the right password is taken and ends the series.
+TEST_F(UnlockFormsTest, TriesInTheDialogsWaitAfterFiveWrongPasswords) {
+    UnlockForm form(checks_);
+    form.SetAction("change Options");
+    ASSERT_TRUE(ShowActive(&form));
+    for (int i = 0; i < GuessBackoff::kFreeFailures; ++i) {
+        QTest::keyClicks(form.PasswordBox(), "wrong");
+        PressOnFocus(&form, Qt::Key_Return);
+    }
+    EXPECT_EQ(Events().back(), "/se:" + std::string(kLockGuessingText));
+    world_.dialogs.boxes.clear();
+    QTest::keyClicks(form.PasswordBox(), "master");
+    PressOnFocus(&form, Qt::Key_Return);
+    EXPECT_TRUE(form.isVisible());
+    ASSERT_EQ(world_.dialogs.boxes.size(), 1u);
+    EXPECT_EQ(world_.dialogs.boxes[0].text, "Too many wrong passwords: try again in 1 s");
+
+    // The account dialog shares the series and stays open while it waits.
+    UserUnlockForm userUnlock(checks_);
+    ASSERT_TRUE(ShowActive(&userUnlock));
+    QTest::keyClicks(userUnlock.UserNameBox(), "alice");
+    QTest::keyClicks(userUnlock.PasswordBox(), "alicepw");
+    PressOnFocus(&userUnlock, Qt::Key_Return);
+    EXPECT_TRUE(userUnlock.isVisible());
+    EXPECT_EQ(userUnlock.Level(), kPermissionNone);
+    PressOnFocus(&userUnlock, Qt::Key_Escape);
+
+    world_.clock.Advance(GuessBackoff::kFirstWaitMs);
+    QTest::keyClicks(form.PasswordBox(), "master");
+    PressOnFocus(&form, Qt::Key_Return);
+    EXPECT_EQ(form.result(), kModalOk);
+    EXPECT_EQ(guesses_.Failures(), 0);
 }
 
 TEST_F(UnlockFormsTest, EscapeCancelsEitherDialog) {

@@ -75,7 +75,9 @@ protected:
     FakeLockForm lockForm_;
     SecurityEventReporter reporter_{world_.settings, world_.log, sender_};
     Authenticator authenticator_{world_.settings, world_.users, world_.log, lockForm_};
-    UnlockChecks checks_{world_.settings, authenticator_, reporter_, world_.log, world_.dialogs};
+    GuessBackoff guesses_{world_.clock};
+    UnlockChecks checks_{world_.settings, authenticator_, reporter_,
+                         world_.log,      world_.dialogs, guesses_};
     ScriptedPrompt prompt_{checks_};
     Authorizer authorizer_{world_.settings, world_.log, reporter_,
                            world_.clock,    lockForm_,  prompt_};

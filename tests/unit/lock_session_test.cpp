@@ -64,7 +64,7 @@ protected:
     LockSession& NewSession(SessionStart start = {}) {
         start.programFolder = "/prog/";
         session_ = std::make_unique<LockSession>(log_, store_, clock_, authenticator_, reporter_,
-                                                 parts_, parts_, parts_, start);
+                                                 guesses_, parts_, parts_, parts_, start);
         // The questions are answered as soon as they are asked, unless a test leaves them open.
         parts_.afterCall = [this](const std::string& call) {
             if (!answerQuestions_) return;
@@ -99,6 +99,7 @@ protected:
     Authenticator authenticator_{store_, users_, log_, lockForm_};
     RecordingDatagramSender sender_;
     SecurityEventReporter reporter_{store_, log_, sender_};
+    GuessBackoff guesses_{clock_};
     RecordingLockParts parts_;
     std::unique_ptr<LockSession> session_;
     bool answerQuestions_ = true;

@@ -15,13 +15,14 @@ constexpr const char* kEndedWhileLocked = "Ended while locked; the lock resumes 
 
 LockSession::LockSession(EventLog& log, OstrelSettingsStore& settings, const Clock& clock,
                          const Authenticator& authenticator, const SecurityEventReporter& reporter,
-                         LockFormView& view, LockdownDesktop& desktop, TrayLink& tray,
-                         SessionStart start)
+                         GuessBackoff& guesses, LockFormView& view, LockdownDesktop& desktop,
+                         TrayLink& tray, SessionStart start)
     : log_(log),
       settings_(settings),
       clock_(clock),
       authenticator_(authenticator),
       reporter_(reporter),
+      guesses_(guesses),
       view_(view),
       desktop_(desktop),
       tray_(tray),

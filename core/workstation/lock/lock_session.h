@@ -44,9 +44,12 @@ public:
         kEnded,
     };
 
+    // `guesses` counts the wrong passwords typed at this workstation, here and in the unlock
+    // dialogs alike.
     LockSession(EventLog& log, OstrelSettingsStore& settings, const Clock& clock,
                 const Authenticator& authenticator, const SecurityEventReporter& reporter,
-                LockFormView& view, LockdownDesktop& desktop, TrayLink& tray, SessionStart start);
+                GuessBackoff& guesses, LockFormView& view, LockdownDesktop& desktop, TrayLink& tray,
+                SessionStart start);
 
     // Runs the start-up steps up to the first question, or to the ready lock. A session starts
     // once: a later call does nothing.
@@ -123,12 +126,12 @@ private:
     const Clock& clock_;
     const Authenticator& authenticator_;
     const SecurityEventReporter& reporter_;
+    GuessBackoff& guesses_;
     LockFormView& view_;
     LockdownDesktop& desktop_;
     TrayLink& tray_;
     const SessionStart start_;
     CommandSlot commands_;
-    GuessBackoff guesses_{clock_};
 
     bool locked_ = false;
     bool allowClose_ = true;

@@ -110,9 +110,9 @@ LockForm::LockForm(LockFormServices services, SessionStart start)
             [this] { bar_->MenuButton()->setDown(false); });
     connect(keys_.get(), &LockKeys::closeRequested, this, &QWidget::close);
     connect(keys_.get(), &LockKeys::shortcutPressed, this, &LockForm::RunShortcut);
-    session_ = std::make_unique<LockSession>(services_.log, services_.settings, services_.clock,
-                                             services_.authenticator, services_.reporter, *this,
-                                             *lockdown_, services_.tray, start_);
+    session_ = std::make_unique<LockSession>(
+        services_.log, services_.settings, services_.clock, services_.authenticator,
+        services_.reporter, services_.guesses, *this, *lockdown_, services_.tray, start_);
     actions_ = std::make_unique<LockActions>(
         *this, *bar_, *helpStrip_, *session_, plugins_, services_,
         FileUrl(start_.programFolder + "htmlhelp/index.html"), [this] { FocusBox(); });

@@ -32,6 +32,8 @@ struct LockFormServices {
     const Authenticator& authenticator;
     Authorizer& authorizer;
     const SecurityEventReporter& reporter;
+    // The wrong passwords typed at this workstation, on the lock screen and in its dialogs.
+    GuessBackoff& guesses;
     ProcessLauncher& launcher;
     LockDesktopFactory& lockDesktops;
     PowerControl& power;

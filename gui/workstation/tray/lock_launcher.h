@@ -72,6 +72,7 @@ private:
     std::unique_ptr<PowerControl> power_;
     SecurityEventReporter reporter_;
     Authenticator authenticator_;
+    GuessBackoff guesses_;
     UnlockChecks checks_;
     QtUnlockPrompt prompt_;
     Authorizer authorizer_;
