@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# The lock's menu takes the keyboard for itself and lets it go as it closes: the lock takes it
-# back at once, so a program grabbing in a loop while the menu opens and closes five times never
-# gets it.
+# The lock's menu grabs and lets go as it opens and closes, without touching the lock's own
+# grabs: a program grabbing in a loop while the menu opens and closes five times never gets the
+# keyboard.
 set -euo pipefail
 bin_dir="$1"
 . "$(dirname "$0")/lib/agent_env.sh"
