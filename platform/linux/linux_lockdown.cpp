@@ -269,6 +269,7 @@ void LinuxLockdown::HoldInput() {
 
 void LinuxLockdown::GuardCover(const std::vector<CoverWindow>& windows) {
     if (!holding_) return;
+    grab_.SetKeyWindow(windows.empty() ? XCB_NONE : static_cast<xcb_window_t>(windows.front().id));
     coverGuard_.Guard(windows);
 }
 
@@ -285,6 +286,7 @@ void LinuxLockdown::UnhookSystemKeys() {
     coverGuard_.Guard({});
     coverStands_ = true;
     grabTimer_.stop();
+    grab_.SetKeyWindow(XCB_NONE);
     grab_.Release();
 }
 

@@ -58,14 +58,16 @@ X11InputGrab::Results X11InputGrab::Grab() {
     X11EarlyCover::HandOverInput();
     if (keyboards_.empty()) keyboards_ = MasterKeyboards(connection);
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-    // No key events of its own: with owner events on, a key goes to the lock window that has the
-    // focus, and is dropped while none has it.
-    const std::uint32_t noEvents = 0;
+    root_ = root;
+    // With owner events on, a key goes to the lock window that has the focus; the grab's own key
+    // events are the keys meant for no window of the lock's.
+    const std::uint32_t keyEvents =
+        XCB_INPUT_XI_EVENT_MASK_KEY_PRESS | XCB_INPUT_XI_EVENT_MASK_KEY_RELEASE;
     std::vector<xcb_input_xi_grab_device_cookie_t> keyboardCookies;
     for (const std::uint16_t keyboard : keyboards_) {
         keyboardCookies.push_back(xcb_input_xi_grab_device(
             connection, root, XCB_CURRENT_TIME, XCB_NONE, keyboard, XCB_INPUT_GRAB_MODE_22_ASYNC,
-            XCB_INPUT_GRAB_MODE_22_ASYNC, 1, 1, &noEvents));
+            XCB_INPUT_GRAB_MODE_22_ASYNC, 1, 1, &keyEvents));
     }
     auto pointerCookie = xcb_grab_pointer(
         connection, 1, root,
@@ -98,10 +100,45 @@ void X11InputGrab::Release() {
     }
 }
 
+bool X11InputGrab::ForwardRootKey(const void* message) const {
+    xcb_connection_t* connection = QtX11Connection();
+    const auto* generic = static_cast<const xcb_ge_generic_event_t*>(message);
+    const xcb_query_extension_reply_t* input = xcb_get_extension_data(connection, &xcb_input_id);
+    if (input == nullptr || generic->extension != input->major_opcode ||
+        (generic->event_type != XCB_INPUT_KEY_PRESS &&
+         generic->event_type != XCB_INPUT_KEY_RELEASE)) {
+        return false;
+    }
+    const auto* key = static_cast<const xcb_input_key_press_event_t*>(message);
+    if (key->event != root_ || keyWindow_ == XCB_NONE) return false;
+    // The core event the key window would have had with the focus; the toolkit hands it on to
+    // its own focus window.
+    xcb_key_press_event_t forwarded{};
+    forwarded.response_type =
+        generic->event_type == XCB_INPUT_KEY_PRESS ? XCB_KEY_PRESS : XCB_KEY_RELEASE;
+    forwarded.detail = static_cast<xcb_keycode_t>(key->detail);
+    forwarded.time = key->time;
+    forwarded.root = key->root;
+    forwarded.event = keyWindow_;
+    forwarded.child = XCB_NONE;
+    forwarded.root_x = static_cast<std::int16_t>(key->root_x >> 16);
+    forwarded.root_y = static_cast<std::int16_t>(key->root_y >> 16);
+    forwarded.event_x = forwarded.root_x;
+    forwarded.event_y = forwarded.root_y;
+    forwarded.state = static_cast<std::uint16_t>((key->mods.effective & 0xff) |
+                                                 ((key->group.effective & 0x3) << 13));
+    forwarded.same_screen = 1;
+    xcb_send_event(connection, 0, keyWindow_, XCB_EVENT_MASK_NO_EVENT,
+                   reinterpret_cast<const char*>(&forwarded));
+    xcb_flush(connection);
+    return true;
+}
+
 bool X11InputGrab::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
     if (eventType != "xcb_generic_event_t") return false;
     const auto* event = static_cast<const xcb_generic_event_t*>(message);
     const std::uint8_t type = event->response_type & ~0x80;
+    if (type == XCB_GE_GENERIC) return ForwardRootKey(message);
     if (type != XCB_FOCUS_IN && type != XCB_FOCUS_OUT) return false;
     // Focus in and out events share their layout.
     const auto* focus = static_cast<const xcb_focus_in_event_t*>(message);

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The lock screen holds: it covers the screen, keeps keys from the windows behind it, refuses
-# Alt+F4 and wrong passwords, and the right password ends the session back in the tray.
+# Alt+F4 and wrong passwords, takes the keys while another program has the focus, and the right
+# password ends the session back in the tray.
 set -euo pipefail
 bin_dir="$1"
 . "$(dirname "$0")/lib/agent_env.sh"
@@ -43,9 +44,12 @@ wait_for "log_text | grep -q 'Security Event: Incorrect password entered'" || fa
 log_text | grep -q wrongpw && fail "the typed password reached the log"
 [ -n "$(lock_window)" ] || fail "a wrong password ended the lock"
 
+# Another program takes the focus: the keys still go to the lock, none to that program.
+xdotool windowfocus "$(xdotool search --name 'Event Tester' | head -n1)"
 xdotool type --delay 15 secret
 xdotool key Return
 wait_for "log_text | grep -q 'Ostrel Shutdown'" || fail "right password did not end the session"
+[ "$(grep -c KeyPress "$work/xev.txt" || true)" = "$after" ] || fail "keys reached the window with the focus"
 wait_for '[ -z "$(lock_window)" ]' || fail "lock form still up after the session ended"
 kill -0 "${agent_pids[1]}" || fail "the agent ended instead of returning to the tray"
 

@@ -35,7 +35,7 @@ public:
     // them until the keys are unhooked.
     virtual void HoldInput() = 0;
     // The windows that make the cover now (an earlier set is forgotten); watched until the keys
-    // are unhooked.
+    // are unhooked. The first is the lock form: it takes the keys the focus sends nowhere else.
     virtual void GuardCover(const std::vector<CoverWindow>& windows) = 0;
     virtual bool InputHeld() const = 0;
 };
