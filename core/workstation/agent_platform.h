@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "core/platform/document_editor.h"
 #include "core/platform/clock.h"
 #include "core/platform/datagram_sender.h"
 #include "core/platform/desktop_notifications.h"
@@ -36,6 +37,7 @@ public:
     virtual void StartWorkgroupLookup() = 0;
     virtual const FolderListing& Folders() const = 0;
     virtual ProcessLauncher& Launcher() = 0;
+    virtual DocumentEditor& Editor() = 0;
     // Any thread.
     virtual DatagramSender& Datagrams() = 0;
     virtual ScreenSaverPreview& Preview() = 0;

@@ -13,6 +13,7 @@
 #include "platform/fake/fake_system_info.h"
 #include "platform/fake/fake_terminate_requests.h"
 #include "platform/fake/recording_datagram_sender.h"
+#include "platform/fake/recording_document_editor.h"
 #include "platform/fake/recording_hot_keys.h"
 #include "platform/fake/recording_lock_parts.h"
 #include "platform/fake/recording_notifications.h"
@@ -42,6 +43,7 @@ public:
     void StartWorkgroupLookup() override {}
     const FolderListing& Folders() const override { return folders; }
     ProcessLauncher& Launcher() override { return launcher; }
+    DocumentEditor& Editor() override { return editor; }
     DatagramSender& Datagrams() override { return datagrams; }
     ScreenSaverPreview& Preview() override { return preview; }
     std::unique_ptr<EarlyCover> CreateEarlyCover() override {
@@ -79,6 +81,7 @@ public:
     FakeSystemInfo system;
     FakeFolderListing folders;
     RecordingProcessLauncher launcher;
+    RecordingDocumentEditor editor;
     RecordingDatagramSender datagrams;
     RecordingScreenSaverPreview preview;
     // What every idle source made reads.

@@ -4,6 +4,7 @@
 
 #include "core/workstation/agent_platform.h"
 #include "platform/linux/linux_clock.h"
+#include "platform/linux/linux_document_editor.h"
 #include "platform/linux/linux_file_system.h"
 #include "platform/linux/linux_folder_listing.h"
 #include "platform/linux/linux_process_launcher.h"
@@ -23,6 +24,7 @@ public:
     void StartWorkgroupLookup() override { system_.StartWorkgroupLookup(); }
     const FolderListing& Folders() const override { return folders_; }
     ProcessLauncher& Launcher() override { return launcher_; }
+    DocumentEditor& Editor() override { return editor_; }
     DatagramSender& Datagrams() override { return datagrams_; }
     ScreenSaverPreview& Preview() override { return preview_; }
     std::unique_ptr<EarlyCover> CreateEarlyCover() override;
@@ -43,6 +45,7 @@ private:
     LinuxSystemInfo system_;
     LinuxFolderListing folders_;
     LinuxProcessLauncher launcher_;
+    LinuxDocumentEditor editor_;
     UdpDatagramSender datagrams_;
     X11ScreenSaverPreview preview_;
     std::atomic<bool> coverStands_ = true;

@@ -5,6 +5,7 @@
 
 #include "core/workstation/lock/slf_layout_menu.h"
 #include "gui/common/form_helpers.h"
+#include "gui/workstation/admin/layout_editor.h"
 
 namespace ostrel {
 
@@ -168,7 +169,22 @@ void LockActions::EditLayoutCode() {
     services_.log.DebugLog(":editlayoutCode (f11)");
     if (services_.authorizer.Authorize(AuthAction::kEditLayoutCode)) {
         services_.log.ConsoleLog("Modify this layout (F11)");
-        services_.log.DebugLog("modify layout: no layout code editor yet");
+        const auto settings = services_.settings.Get();
+        if (settings->AlwaysUseCodeEditor || settings->LayoutMode == kLayoutModeSlf) {
+            services_.log.DebugLog("modify with internal editor");
+            LayoutEditor editor(
+                {services_.files, services_.dialogs, services_.log, services_.clock}, &form_);
+            editor.Load(settings->LayoutFile);
+            CentreOnScreen(&editor);
+            editor.exec();
+            if (form_.isVisible()) session_.OstrelSettingsApply();
+        } else {
+            services_.log.DebugLog("modify with shell");
+            services_.log.WriteLog("Current layout modify: " + settings->LayoutFile);
+            if (!services_.documentEditor.Edit(settings->LayoutFile)) {
+                services_.log.ConsoleLog("No editor could be started for " + settings->LayoutFile);
+            }
+        }
     }
     focusBox_();
 }

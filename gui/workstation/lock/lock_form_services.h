@@ -7,6 +7,7 @@
 #include "core/common/security_event_reporter.h"
 #include "core/common/settings_store.h"
 #include "core/common/user_list.h"
+#include "core/platform/document_editor.h"
 #include "core/platform/folder_listing.h"
 #include "core/platform/power_control.h"
 #include "core/platform/process_launcher.h"
@@ -35,6 +36,7 @@ struct LockFormServices {
     // The wrong passwords typed at this workstation, on the lock screen and in its dialogs.
     GuessBackoff& guesses;
     ProcessLauncher& launcher;
+    DocumentEditor& documentEditor;
     LockDesktopFactory& lockDesktops;
     PowerControl& power;
     TrayLink& tray;

@@ -61,6 +61,7 @@ void LockLauncher::Launch(std::function<void()> started) {
                               reporter_,
                               guesses_,
                               environment_.Platform().Launcher(),
+                              environment_.Platform().Editor(),
                               environment_.Platform(),
                               *power_,
                               *this,
