@@ -65,6 +65,9 @@ protected:
         };
         services.questions.chooseColour = [](const QColor&) { return QColor(0x12, 0x34, 0x56); };
         services.questions.changePassword = [] {};
+        services.links.previewLayout = [this](const std::string& path, int mode) {
+            previewed_.push_back(path + " " + std::to_string(mode));
+        };
         auto dialog = std::make_unique<OptionsDialog>(services);
         dialog->SettingsToControls();
         return dialog;
@@ -91,6 +94,7 @@ protected:
     std::deque<std::string> texts_;
     std::deque<EditedAccount> accounts_;
     std::vector<std::string> editedRows_;
+    std::vector<std::string> previewed_;
 };
 
 // A value different from the control's present one, and the text the store then holds.
@@ -269,6 +273,11 @@ TEST_F(OptionsDialogTest, NotesBoxesAndAddressFieldsTakeOnlyWhatFits) {
     memo->clear();
     QTest::keyClicks(memo, "1a92.168.1.*x");
     EXPECT_EQ(memo->toPlainText(), "192.168.1.*");
+    // The proposal from the computer's own address is added once.
+    for (int twice = 0; twice < 2; ++twice) {
+        emit Find<QLabel>(*dialog, "lblAllowOwnNetwork")->linkActivated("#");
+    }
+    EXPECT_EQ(memo->toPlainText(), "192.168.1.*\n10.0.0.*");
     auto* master = Find<QLineEdit>(*dialog, "edtMasterIP2");
     master->clear();
     QTest::keyClicks(master, "10.b0.0.9");
@@ -363,6 +372,7 @@ TEST_F(OptionsDialogTest, LayoutListChoosesAtOnceAndCopiesAndDeletesFiles) {
     list->setCurrentItem(list->topLevelItem(0));
     emit list->itemClicked(list->topLevelItem(0), 0);
     EXPECT_EQ(world_.settings.Get()->LayoutFile, html + "blue.html");
+    EXPECT_EQ(previewed_, std::vector<std::string>{html + "blue.html 1"});
 
     texts_.push_back("copy.html");
     for (QPushButton* button : dialog->findChildren<QPushButton*>()) {

@@ -49,5 +49,14 @@ TEST(RemoteAddressTest, MasterAndLoopbackAlwaysPatternsOnlyWhenAllowed) {
     }
 }
 
+TEST(RemoteAddressTest, OwnNetworkPatternCutsAfterTheThirdDot) {
+    for (const auto& [address, pattern] : {std::pair{"10.0.0.5", "10.0.0.*"},
+                                           {"192.168.100.254", "192.168.100.*"},
+                                           {"10.0", "10.0*"},
+                                           {"", "*"}}) {
+        EXPECT_EQ(OwnNetworkPattern(address), pattern) << address;
+    }
+}
+
 }  // namespace
 }  // namespace ostrel

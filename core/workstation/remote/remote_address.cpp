@@ -23,4 +23,14 @@ bool RemoteAddressAllowed(std::string_view address, const TOstrelSettings& setti
     return false;
 }
 
+std::string OwnNetworkPattern(std::string_view address) {
+    std::size_t cut = 0;
+    for (int dot = 0; dot < 3; ++dot) {
+        cut = address.find('.', cut);
+        if (cut == std::string_view::npos) return std::string(address) + "*";
+        ++cut;
+    }
+    return std::string(address.substr(0, cut)) + "*";
+}
+
 }  // namespace ostrel

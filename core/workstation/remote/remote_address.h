@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "core/common/ostrel_settings.h"
@@ -9,6 +10,9 @@ namespace ostrel {
 // The address matches the pattern piece by piece between dots, letters without regard to case;
 // a piece of the pattern that is exactly "*" matches any one piece. Nothing is trimmed.
 bool AddressPatternMatch(std::string_view address, std::string_view pattern);
+// The pattern that admits the computer's own network: the address cut after its third "." and
+// followed by "*" ("10.0.0.5" gives "10.0.0.*"); an address with fewer dots, whole, and "*".
+std::string OwnNetworkPattern(std::string_view address);
 
 // The master address and 127.0.0.1 always; other addresses only while remote unlocking is
 // allowed and a line of AllowedRemoteIPs matches.

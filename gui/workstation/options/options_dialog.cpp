@@ -217,8 +217,9 @@ QWidget* OptionsDialog::BuildFrame() {
     layout->addLayout(names);
     auto* help = new QLabel("<a href=\"#\" style=\"color: #c0c0ff;\">Help</a>");
     help->setObjectName("lblHelp");
-    connect(help, &QLabel::linkActivated, this,
-            [this] { services_.log.ConsoleLog("options HELP"); });
+    connect(help, &QLabel::linkActivated, this, [this] {
+        if (services_.links.openHelp) services_.links.openHelp();
+    });
     layout->addWidget(help);
     return strip;
 }
@@ -257,6 +258,7 @@ void OptionsDialog::SettingsToControls() {
     layouts_->ShowMode(settings->LayoutMode);
     accounts_->ApplyMultiUser();
     mapped_.Lines("memAllowedRemoteIPs")->setEnabled(settings->allowRemoteUnlocking);
+    findChild<QLabel*>("lblAllowOwnNetwork")->setEnabled(settings->allowRemoteUnlocking);
     mapped_.Text("edNotesEmail")->setEnabled(settings->emailNotes);
     bar_->Fill(*settings);
     savers_->SelectSaver(settings->defaultSaver);

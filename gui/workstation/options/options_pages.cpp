@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "core/common/text_helpers.h"
+#include "core/workstation/remote/remote_address.h"
 #include "gui/common/form_helpers.h"
 
 namespace ostrel {
@@ -189,6 +190,13 @@ QWidget* NetworkPage(MappedControls& mapped, const QString& address) {
     LimitToAddressPatterns(addresses);
     QObject::connect(allow, &QCheckBox::toggled, addresses, &QWidget::setEnabled);
     serverLayout->addWidget(addresses);
+    const QString own = QString::fromStdString(OwnNetworkPattern(address.toStdString()));
+    QLabel* propose = Link("Allow this computer's network (" + own + ")", [addresses, own] {
+        if (!addresses->toPlainText().split('\n').contains(own)) addresses->appendPlainText(own);
+    });
+    propose->setObjectName("lblAllowOwnNetwork");
+    QObject::connect(allow, &QCheckBox::toggled, propose, &QWidget::setEnabled);
+    serverLayout->addWidget(propose);
     auto* status = new QLabel("View Server Status");
     status->setEnabled(false);
     serverLayout->addLayout(Row({status, NotAvailableNote("The server status window")}));

@@ -50,10 +50,10 @@ struct OptionsLinks {
     std::function<void(const QFont& font)> previewConsoleFont;
     // Writes the start-up entries for StartupMode; false when they could not be written.
     std::function<bool()> writeStartupEntries;
+    // The "Help" link: opens the options dialog's help page.
+    std::function<void()> openHelp;
     // Opens a layout file in a text editor, without waiting.
     std::function<void(const std::string& path)> editLayoutFile;
-    // Opens the layout code editor on a file.
-    std::function<void(const std::string& path)> openCodeEditor;
     // The screen-saver catalog's buttons; nullptr until the catalog exists.
     SaverCatalogLink* savers = nullptr;
 };

@@ -10,6 +10,12 @@
 
 namespace ostrel {
 
+namespace {
+
+constexpr const char* kOptionsHelpPage = "htmlhelp/ostreloptions.html";
+
+}  // namespace
+
 LockLauncher::LockLauncher(AgentEnvironment& environment, TrayController& controller)
     : environment_(environment),
       controller_(controller),
@@ -89,6 +95,20 @@ bool LockLauncher::RunOptions(QWidget* parent) {
                              {}};
     services.links.writeStartupEntries = [this] { return WriteStartupData(); };
     services.links.editLayoutFile = [](const std::string& path) { ShellOpen(path); };
+    services.links.openHelp = [help = system.ProgramFolder() + kOptionsHelpPage] {
+        ShellOpen(help);
+    };
+    services.links.previewLayout = [this](const std::string& path, int layoutMode) {
+        if (form_ == nullptr) return;
+        TOstrelSettings shown = *environment_.Settings().Get();
+        shown.LayoutFile = path;
+        shown.LayoutMode = layoutMode;
+        shown.awayMessages = environment_.Presets().StoredForm();  // keeps the dialog's edits
+        environment_.Log().ConsoleLog(layoutMode == kLayoutModeSlf
+                                          ? "Preview Normal Layout: Loading " + path
+                                          : "HTML Layout: Loading " + path);
+        form_->ShowLayout(shown);
+    };
     return RunOptionsDialog(services, parent);
 }
 
