@@ -22,13 +22,14 @@ prompts() { log_text | grep -c 'frmUnlock.Create' || true; }
 # Waits for the password prompt after the $2 seen before, and answers it.
 ask_password() {
   wait_for "[ \$(prompts) -gt $2 ]" 10 || fail "no password prompt for $1"
+  wait_for_focus 'Unlock Ostrel' || fail "the password dialog for $1 did not take the keyboard"
   xdotool type --delay 15 secret
   xdotool key Return
 }
 
 start_agent -savedebug
 wait_for '[ -n "$(window_named "Away Message")" ]' 20 || fail "no away-message picker at start-up"
-xdotool windowfocus --sync "$(window_named "Away Message")"
+wait_for_focus 'Away Message' || fail "the picker did not take the keyboard"
 for _ in $(seq 10); do xdotool key BackSpace; done
 xdotool key alt+o
 wait_for "log_text | grep -q 'Ostrel Ready'" 10 || fail "lock start-up did not finish"
@@ -43,6 +44,7 @@ wait_for "log_text | grep -q 'Options1click'" 5 || fail "the menu's Options did 
 ask_password Options "$seen"
 wait_for '[ -n "$(window_named Options)" ]' 10 || fail "no options dialog after the password"
 [ -n "$(lock_window)" ] || fail "the lock went away under the dialog"
+wait_for_focus Options || fail "the options dialog did not take the keyboard"
 
 click_in_options 35 65     # tree: General
 click_in_options 428 130   # the idle seconds
@@ -65,7 +67,7 @@ seen=$(prompts)
 xdotool key ctrl+a
 ask_password "the away message" "$seen"
 wait_for '[ -n "$(window_named "Away Message")" ]' 10 || fail "no picker after the password"
-xdotool windowfocus --sync "$(window_named "Away Message")"
+wait_for_focus 'Away Message' || fail "the picker did not take the keyboard"
 xdotool key alt+o
 wait_for "log_text | grep -q 'AwayMessage: Back at three'" 5 ||
   fail "the lock screen does not show the new away message: $(log_text | grep 'AwayMessage:')"
