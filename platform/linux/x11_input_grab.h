@@ -46,7 +46,7 @@ private:
     std::uint32_t root_ = 0;
     std::uint32_t keyWindow_ = 0;
     std::uint16_t grabSequence_ = 0;        // of the latest keyboard grab or release
-    std::vector<std::uint16_t> keyboards_;  // the master keyboards, found at the first grab
+    std::vector<std::uint16_t> keyboards_;  // the master keyboards at the latest grab
 };
 
 }  // namespace ostrel

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The keyboard is the lock's before anything of it covers the screen: when the tray agent locks
-# on request and when a start locks at once behind its early cover.
+# on request and when a start locks at once behind its early cover. A master keyboard another
+# program adds while locked (the real keys could then be moved to it) is held too.
 set -euo pipefail
 bin_dir="$1"
 . "$(dirname "$0")/lib/agent_env.sh"
@@ -15,6 +16,8 @@ first=$!
 "$bin_dir/ostrel3"
 wait "$first" || fail "the lock form covered the screen before the keyboard was held (state $?)"
 wait_for "log_text | grep -q 'Ostrel Ready'" 15 || fail "lock start-up did not finish"
+xinput create-master Second
+wait_for "'$probe' keyboards" 5 || fail "a keyboard added while locked is not held: $("$probe" keyboards)"
 "$bin_dir/ostrel3" /r
 wait_for "! kill -0 ${agent_pids[-1]}" 10 || fail "/r did not end the agent"
 

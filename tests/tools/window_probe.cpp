@@ -4,6 +4,8 @@
 //       its id and stays until closed; a stubborn one ignores close requests
 //   window_probe above LOWER UPPER   exit 0 when UPPER's top-level window is above LOWER's
 //   window_probe grabbed             exit 0 when another client holds the keyboard
+//   window_probe keyboards           prints how many of the master keyboards another client
+//       holds; exit 0 when it holds all
 //   window_probe focused WINDOW      exit 0 when WINDOW has the keyboard focus
 //   window_probe covered             with the server held still: exit 0 when another client
 //       holds the keyboard and a window covers the whole screen, 3 when the keyboard is held
@@ -30,9 +32,11 @@
 #include <unistd.h>
 #include <xcb/shape.h>
 #include <xcb/xcb.h>
+#include <xcb/xinput.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -163,6 +167,37 @@ int Grabbed() {
     xcb_ungrab_keyboard(connection, XCB_CURRENT_TIME);
     xcb_flush(connection);
     return taken ? 0 : 1;
+}
+
+int KeyboardsHeld() {
+    free(xcb_input_xi_query_version_reply(connection, xcb_input_xi_query_version(connection, 2, 2),
+                                          nullptr));
+    xcb_input_xi_query_device_reply_t* devices = xcb_input_xi_query_device_reply(
+        connection, xcb_input_xi_query_device(connection, XCB_INPUT_DEVICE_ALL_MASTER), nullptr);
+    if (devices == nullptr) return 2;
+    int keyboards = 0;
+    int held = 0;
+    for (auto it = xcb_input_xi_query_device_infos_iterator(devices); it.rem != 0;
+         xcb_input_xi_device_info_next(&it)) {
+        if (it.data->type != XCB_INPUT_DEVICE_TYPE_MASTER_KEYBOARD) continue;
+        ++keyboards;
+        const std::uint32_t mask = XCB_INPUT_XI_EVENT_MASK_KEY_PRESS;
+        xcb_input_xi_grab_device_reply_t* reply = xcb_input_xi_grab_device_reply(
+            connection,
+            xcb_input_xi_grab_device(connection, root, XCB_CURRENT_TIME, XCB_NONE,
+                                     it.data->deviceid, XCB_INPUT_GRAB_MODE_22_ASYNC,
+                                     XCB_INPUT_GRAB_MODE_22_ASYNC, 0, 1, &mask),
+            nullptr);
+        if (reply != nullptr && reply->status == XCB_GRAB_STATUS_ALREADY_GRABBED) ++held;
+        if (reply != nullptr && reply->status == XCB_GRAB_STATUS_SUCCESS) {
+            xcb_input_xi_ungrab_device(connection, XCB_CURRENT_TIME, it.data->deviceid);
+        }
+        std::free(reply);
+    }
+    std::free(devices);
+    xcb_flush(connection);
+    std::printf("%d of %d keyboards held\n", held, keyboards);
+    return held == keyboards ? 0 : 1;
 }
 
 // The mapped top-level windows over the whole screen.
@@ -497,6 +532,7 @@ int main(int argc, char** argv) {
     if (command == "open" && argc > 2) return Open(argc, argv);
     if (command == "above" && argc == 4) return Above(argv[2], argv[3]);
     if (command == "grabbed") return Grabbed();
+    if (command == "keyboards") return KeyboardsHeld();
     if (command == "focused" && argc == 3) return Focused(argv[2]);
     if (command == "covered") return Covered();
     if (command == "uncovered") return Uncovered();
@@ -514,8 +550,9 @@ int main(int argc, char** argv) {
     }
     std::fprintf(
         stderr,
-        "usage: window_probe open TITLE [options] | above LOWER UPPER | grabbed | focused "
-        "WINDOW | covered | uncovered | covering | attack HOW TITLE SECONDS [PAUSE_MS] | sample "
+        "usage: window_probe open TITLE [options] | above LOWER UPPER | grabbed | keyboards | "
+        "focused WINDOW | covered | uncovered | covering | attack HOW TITLE SECONDS [PAUSE_MS] | "
+        "sample "
         "TITLE SECONDS | steal SECONDS | hold SECONDS | firstcover TITLE SECONDS | "
         "restack TITLE RUNS\n");
     return 2;
