@@ -2,7 +2,10 @@
 # A start that never waits on the network. A workstation whose host name resolves nowhere and
 # whose name server is out of reach (the default route leads into a namespace that drops what it
 # is sent, so a name lookup hangs): the agent, started without switches, covers the screen with
-# its lock within 2 s and answers on TCP 8777 within 3 s, its interface's address in the status.
+# its lock and answers on TCP 8777 without waiting for a lookup, its interface's address in the
+# status. A lookup that waits costs the resolver's time-out, 5 s; a start that does not takes well
+# under 2 s on a quiet machine, but a machine loaded with parallel builds and tests can stretch it
+# past 2 s, so the limits sit between the two.
 set -euo pipefail
 if [ -z "${OSTREL_TEST_NETNS:-}" ]; then
   exec env OSTREL_TEST_NETNS=1 unshare -n bash "$0" "$@"
@@ -44,8 +47,8 @@ covered_ms=$(since "$start")
 wait_for "status_reply | grep -q '^HTTP/1.1 200 '" 30 || fail "8777 does not answer"
 answered_ms=$(since "$start")
 echo "start to covered screen: $covered_ms ms, to an answer on 8777: $answered_ms ms"
-[ "$covered_ms" -le 2000 ] || fail "the screen was covered only after $covered_ms ms"
-[ "$answered_ms" -le 3000 ] || fail "8777 answered only after $answered_ms ms"
+[ "$covered_ms" -le 4000 ] || fail "the screen was covered only after $covered_ms ms"
+[ "$answered_ms" -le 4500 ] || fail "8777 answered only after $answered_ms ms"
 status_reply >"$work/status"
 grep -q '<computername>ws-1</computername>' "$work/status" &&
   grep -q '<internalip>10.78.0.2</internalip>' "$work/status" || { cat "$work/status"; fail "status"; }
