@@ -1,5 +1,6 @@
 #include <QCoreApplication>
 #include <QTextStream>
+#include <csignal>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -10,6 +11,8 @@
 #include "platform/linux/descriptor_limit.h"
 #include "platform/linux/linux_file_system.h"
 #include "platform/linux/linux_system_info.h"
+#include "platform/linux/linux_terminate_requests.h"
+#include "platform/linux/terminal_output.h"
 #include "platform/linux/terminal_password.h"
 
 int main(int argc, char* argv[]) {
@@ -36,10 +39,11 @@ int main(int argc, char* argv[]) {
     const ostrel::LinuxSystemInfo system;
     const char* environmentPassword = std::getenv("OSTREL_PASSWORD");
     ostrel::TerminalPasswordPrompt prompt;
+    ostrel::LinuxTerminateRequests interrupts(SIGINT);
     return ostrel::RunManagerCommand(
         parsed.invocation,
         {files, system, prompt,
          environmentPassword != nullptr ? std::optional<std::string>(environmentPassword)
                                         : std::nullopt,
-         ostrel::RaiseDescriptorLimit()});
+         ostrel::RaiseDescriptorLimit(), ostrel::StandardErrorIsTerminal(), &interrupts});
 }

@@ -5,6 +5,9 @@
 
 namespace ostrel {
 
+// The most status queries the command line keeps in flight when the descriptor limit allows.
+inline constexpr int kMostQueriesInFlight = 16384;
+
 // Descriptors the console keeps free of queries for its own files and sockets.
 inline constexpr std::uint64_t kSpareDescriptors = 64;
 

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "core/common/number_helpers.h"
+#include "core/console/address_check.h"
 #include "core/protocol/remote_protocol.h"
 
 namespace ostrel {
@@ -25,24 +26,24 @@ The network console for Ostrel workstations. Without a command it starts its win
 Commands:
   discover                     broadcast a discovery datagram, query every workstation that
                                answers and list them with their status
-  scan FIRST LAST              query every address from FIRST to LAST and list the
-                               workstations that answer
-  status HOST                  the status report of one workstation
-  lock HOST [--layout PATH]    lock the workstation, with the layout file PATH (a path on the
+  scan FIRST LAST | scan RANGE query every address from FIRST to LAST (or of the CIDR range,
+                               e.g. 10.1.2.0/24) and list the workstations that answer
+  status HOST...               the status report of each workstation
+  lock HOST... [--layout PATH] lock the workstations, with the layout file PATH (a path on the
                                workstation) when given
-  unlock HOST                  unlock the workstation
-  message HOST --from NAME --subject TEXT --text TEXT
+  unlock HOST...               unlock the workstations
+  message HOST... --from NAME --subject TEXT --text TEXT
                                leave a message; the text arrives as typed, line breaks included
-  standby HOST                 put the workstation to sleep
-  hibernate HOST               hibernate the workstation
-  halt HOST                    end the Ostrel program on the workstation (emergencies only: it
+  standby HOST...              put the workstations to sleep
+  hibernate HOST...            hibernate the workstations
+  halt HOST...                 end the Ostrel program on the workstations (emergencies only: it
                                is not asked twice)
-  layouts HOST                 the layout files the workstation offers (name and path)
-  logs HOST --month DATE       the days of DATE's month that have a daily log
-  log HOST --date DATE         the daily log of DATE
-  userlist HOST                the workstation's accounts and their levels
-  update-script view HOST      show the workstation's update script
-  update-script run HOST [--hidden|--visible]
+  layouts HOST...              the layout files each workstation offers (name and path)
+  logs HOST... --month DATE    the days of DATE's month that have a daily log
+  log HOST... --date DATE      the daily log of DATE
+  userlist HOST...             each workstation's accounts and their levels
+  update-script view HOST...   show the workstation's update script
+  update-script run HOST... [--hidden|--visible]
                                run it (hidden unless the console's settings say otherwise)
   events                       print the workstations' security and power events as they
                                arrive on UDP port )";
@@ -50,7 +51,17 @@ Commands:
 // The rest of the help, after the event port.
 constexpr std::string_view kHelpAfterEventPort = R"(, until interrupted
 
-  DATE is m/d/yyyy or yyyy-mm-dd. HOST is a dotted IPv4 address.
+  DATE is m/d/yyyy or yyyy-mm-dd.
+  HOST... is one or more targets, each
+    a dotted IPv4 address          10.1.2.3
+    a CIDR range, /16 to /32       10.1.2.0/24: the workstations of the range that answer a
+                                   status query (--scan-timeout)
+    a computer name                lab-07: as discovery finds it, else through the system's
+                                   resolver (at most 2 s)
+  or --all: every workstation discovery finds (with --all, targets may be omitted).
+  The requests run in parallel. With one address the output is as for one workstation;
+  otherwise it has a line per target, "ADDRESS: result" (lines of longer replies each so
+  prefixed), and --json gives an array with an element per target.
 
 Credentials (checked against the console's own userlist.dat in its program folder, which is
 $OSTREL_HOME or the folder of the program; the account needs the level Unlock or Admin, and
@@ -60,6 +71,7 @@ the same account must exist on the workstations):
   terminal. It is sent to the workstations but never written to a log.
 
 Options:
+  --all                        act on every workstation discovery finds
   --json                       machine-readable output
   --verbose                    the console log on standard error (passwords masked)
   --broadcast ADDRESS          discover also through this directed broadcast address (for a
@@ -68,14 +80,21 @@ Options:
   --udp-timeout MS             how long discovery waits for answers (setting "udptimeout")
   --http-timeout MS            connect time-out of commands (setting "httptimeout")
   --read-timeout MS            longest wait for the whole answer once connected (default 10000)
-  --parallel N                 status queries in flight at once during a scan (default 4096)
+  --parallel N                 requests in flight at once (default: as many as the limit of
+                               open files allows, at most 16384)
   --help                       this text
 
-Settings come from the console's section of the settings store
-($XDG_CONFIG_HOME/ostrel/registry.ini); options override them.
+When standard error is a terminal and --json is not given, scan, discover and commands for
+several targets show their progress there (done / total, found, time left). Ctrl+C ends a
+scan or a discovery early and still prints what was found.
 
-Exit status: 0 done, 1 refused by the workstation or the credential check, 2 unreachable or
-timed out, 64 wrong arguments.
+Settings come from the console's section of the settings store
+($XDG_CONFIG_HOME/ostrel/registry.ini); options override them. The computer names of the last
+discovery are kept in "$XDG_DATA_HOME/Ostrel 3.0/manager-names.txt" for shell completion.
+
+Exit status: 0 every target done, 1 a target refused (by the workstation or the credential
+check), 2 a target unreachable, timed out or not found (2 wins over 1), 64 wrong arguments,
+130 interrupted by Ctrl+C.
 )";
 
 bool IsHostCommand(std::string_view command) {
@@ -89,6 +108,11 @@ std::optional<int> PositiveNumber(const std::string& text) {
 }
 
 }  // namespace
+
+bool ManyTargets(const ManagerInvocation& invocation) {
+    return invocation.all || invocation.targets.size() != 1 ||
+           invocation.targets[0].kind != TargetWord::Kind::kAddress;
+}
 
 std::string ManagerHelpText() {
     return std::string(kHelpBeforeEventPort) + std::to_string(kMasterEventPort) +
@@ -132,7 +156,9 @@ ParsedInvocation ParseManagerArguments(const std::vector<std::string>& arguments
             run.help = true;
             return parsed;
         }
-        if (argument == "--json") {
+        if (argument == "--all") {
+            run.all = true;
+        } else if (argument == "--json") {
             run.json = true;
         } else if (argument == "--verbose" || argument == "-v") {
             run.verbose = true;
@@ -164,30 +190,48 @@ ParsedInvocation ParseManagerArguments(const std::vector<std::string>& arguments
         }
     }
 
-    if (positional.empty()) return parsed;
+    if (positional.empty()) {
+        if (run.all) return fail("--all needs a command");
+        return parsed;
+    }
     run.command = positional[0];
-    std::size_t expected = 1;
+    std::vector<std::string> targets;
     if (run.command == "discover" || run.command == "events") {
+        if (positional.size() != 1) return fail("too many arguments for " + run.command);
     } else if (run.command == "scan") {
-        expected = 3;
-        if (positional.size() != 3) return fail("scan needs FIRST and LAST addresses");
-        run.firstAddress = positional[1];
-        run.lastAddress = positional[2];
+        if (positional.size() == 2) {
+            const ParsedTargets range = ParseTarget(positional[1]);
+            if (!range.error.empty() || range.words[0].kind == TargetWord::Kind::kName) {
+                return fail("scan needs FIRST and LAST addresses or a range ADDRESS/BITS");
+            }
+            run.firstAddress = NumberToAddress(range.words[0].first);
+            run.lastAddress = NumberToAddress(range.words[0].last);
+        } else if (positional.size() == 3) {
+            run.firstAddress = positional[1];
+            run.lastAddress = positional[2];
+        } else {
+            return fail("scan needs FIRST and LAST addresses or a range ADDRESS/BITS");
+        }
     } else if (run.command == "update-script") {
-        expected = 3;
-        if (positional.size() != 3 || (positional[1] != "view" && positional[1] != "run")) {
+        if (positional.size() < 2 || (positional[1] != "view" && positional[1] != "run")) {
             return fail("update-script needs view or run and a HOST");
         }
         run.scriptAction = positional[1];
-        run.host = positional[2];
+        targets.assign(positional.begin() + 2, positional.end());
     } else if (IsHostCommand(run.command)) {
-        expected = 2;
-        if (positional.size() != 2) return fail(run.command + " needs a HOST");
-        run.host = positional[1];
+        targets.assign(positional.begin() + 1, positional.end());
     } else {
         return fail("unknown command " + run.command);
     }
-    if (positional.size() != expected) return fail("too many arguments for " + run.command);
+    const bool takesTargets = run.command != "discover" && run.command != "events" &&
+                              run.command != "scan";
+    if (run.all && !takesTargets) return fail("--all needs a command that takes a HOST");
+    if (takesTargets) {
+        if (targets.empty() && !run.all) return fail(run.command + " needs a HOST or --all");
+        ParsedTargets parsedTargets = ParseTargets(targets);
+        if (!parsedTargets.error.empty()) return fail(parsedTargets.error);
+        run.targets = std::move(parsedTargets.words);
+    }
 
     if (run.command == "message" && run.text.empty()) return fail("message needs --text");
     if ((run.command == "logs" || run.command == "log") && run.date.empty()) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "core/console/command_url.h"
 #include "core/console/discovery_client.h"
 #include "core/console/manager_log.h"
+#include "core/console/progress_line.h"
 #include "core/protocol/remote_protocol.h"
 #include "gui/console/computer_table_model.h"
 #include "gui/console/request_pool.h"
@@ -56,6 +58,16 @@ public:
     // an address fails the check.
     bool RangeScan(const std::string& firstAddress, const std::string& lastAddress,
                    std::string* error = nullptr);
+    // Queries every address of the spans (first to last inclusive, host byte order), one span
+    // after the other. ScanFinished follows once the last query ended.
+    void ScanSpans(std::vector<std::pair<std::uint32_t, std::uint32_t>> spans);
+
+    // How far the scan is (queries ended and in all, workstations found), `elapsedMs` after it
+    // started.
+    ProgressFigures ScanProgress(std::int64_t elapsedMs) const;
+    // How far discovery is: while it listens, the senders so far and the window's time left
+    // (the total not known yet); then its queries.
+    ProgressFigures DiscoveryProgress(std::int64_t elapsedMs) const;
     // One status query for the address.
     void RefreshComputer(const std::string& address);
     // Runs the discovery every interval while enabled.
@@ -92,11 +104,18 @@ private:
     std::unique_ptr<DiscoveryAnswers> answers_;
     bool discoveryRunning_ = false;
 
-    // Range scan: the next address and the last.
+    // Discovery's queries: ended, and in all.
+    std::uint64_t discoveryDone_ = 0;
+    std::uint64_t discoveryQueries_ = 0;
+
+    // Range scan: the spans still to query, the next address of the first and one past its last.
     bool scanRunning_ = false;
     int scanQueries_ = 0;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> scanSpans_;
     std::uint64_t scanNext_ = 0;
-    std::uint64_t scanLast_ = 0;
+    std::uint64_t scanEnd_ = 0;
+    std::uint64_t scanDone_ = 0;
+    std::uint64_t scanTotal_ = 0;
 };
 
 }  // namespace ostrel

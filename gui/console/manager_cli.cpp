@@ -1,6 +1,7 @@
 #include "gui/console/manager_cli.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -19,9 +20,14 @@
 #include "core/console/console_credentials.h"
 #include "core/console/console_settings.h"
 #include "core/console/descriptor_room.h"
+#include "core/console/progress_line.h"
+#include "core/console/target_plan.h"
 #include "core/protocol/remote_protocol.h"
 #include "gui/console/console_network.h"
 #include "gui/console/event_listener.h"
+#include "gui/console/manager_output.h"
+#include "gui/console/progress_display.h"
+#include "gui/console/target_run.h"
 
 namespace ostrel {
 
@@ -29,16 +35,6 @@ namespace {
 
 QString Q(const std::string& text) {
     return QString::fromStdString(text);
-}
-
-// Text that came from a workstation, as the terminal shows it: one line, no control characters.
-QString Shown(const std::string& text) {
-    return Q(LogSafe(text));
-}
-
-QTextStream& Out() {
-    static QTextStream out(stdout);
-    return out;
 }
 
 // The console log on standard error, or nowhere.
@@ -73,108 +69,6 @@ private:
     std::string line_;
 };
 
-QJsonObject ComputerJson(const TComputer& computer) {
-    QJsonObject object;
-    for (const ComputerField& field : ComputerFields()) {
-        object.insert(Q(std::string(field.tag)), Q(computer.*field.member));
-    }
-    return object;
-}
-
-void PrintComputers(const TComputerList& computers, bool json) {
-    if (json) {
-        QJsonArray array;
-        for (const TComputer& computer : computers.Items()) array.append(ComputerJson(computer));
-        Out() << QJsonDocument(array).toJson(QJsonDocument::Indented);
-        return;
-    }
-    for (const TComputer& computer : computers.Items()) {
-        Out() << Shown(computer.internalIp).leftJustified(16) << ' '
-              << Shown(computer.computerName).leftJustified(20) << ' '
-              << Shown(computer.status).leftJustified(10) << ' ' << Shown(computer.currentUser)
-              << "  idle " << Shown(FormatDuration(std::string_view(computer.idleTime)))
-              << "  version " << Shown(computer.version) << "  layout " << Shown(computer.layout)
-              << '\n';
-    }
-    Out() << computers.Count() << (computers.Count() == 1 ? " workstation" : " workstations")
-          << '\n';
-}
-
-void PrintStatus(const TComputer& computer, bool json) {
-    if (json) {
-        Out() << QJsonDocument(ComputerJson(computer)).toJson(QJsonDocument::Indented);
-        return;
-    }
-    for (const ComputerField& field : ComputerFields()) {
-        Out() << Q(std::string(field.tag)).leftJustified(14) << ' ' << Shown(computer.*field.member)
-              << '\n';
-    }
-}
-
-int FailedExchange(const HttpOutcome& outcome, const std::string& host, bool json) {
-    const QString reason = outcome.end == QueryEnd::kConnectTimeout
-                               ? QStringLiteral("connection timed out")
-                               : outcome.errorText;
-    if (json) {
-        Out() << QJsonDocument(QJsonObject{{"host", Q(host)}, {"done", false}, {"error", reason}})
-                     .toJson(QJsonDocument::Compact);
-    } else {
-        QTextStream(stderr) << Q(host) << ": " << reason << Qt::endl;
-    }
-    return kExitUnreachable;
-}
-
-// Output of a command that came back from the workstation.
-int PrintReply(const ManagerInvocation& run, const CommandRequest& request,
-               const CommandReply& reply) {
-    const bool done = CommandDone(request.command, reply);
-    const std::string text = ReplyText(reply);
-    if (run.json) {
-        QJsonObject object{{"host", Q(run.host)},
-                           {"command", Q(request.command)},
-                           {"done", done},
-                           {"reply", Q(text)}};
-        if (done && request.command == kListLayoutsCommand.name) {
-            QJsonArray layouts;
-            for (const std::string& line : LayoutListLines(reply.body)) layouts.append(Q(line));
-            object.insert("layouts", layouts);
-        } else if (done && request.command == kListLogsCommand.name) {
-            QJsonArray days;
-            for (const int day : LogListDays(reply.body)) days.append(day);
-            object.insert("days", days);
-        } else if (done && request.command == kGetUserListCommand.name) {
-            QJsonArray users;
-            for (const UserListRow& row : UserListRows(reply.body)) {
-                users.append(QJsonObject{
-                    {"name", Q(row.name)}, {"password", Q(row.hash)}, {"level", Q(row.levelName)}});
-            }
-            object.insert("users", users);
-        }
-        Out() << QJsonDocument(object).toJson(QJsonDocument::Indented);
-    } else if (!done) {
-        QTextStream(stderr) << Q(run.host) << ": refused"
-                            << (text.empty() ? QString() : ": " + Shown(text)) << Qt::endl;
-    } else if (request.command == kListLayoutsCommand.name) {
-        for (const std::string& line : LayoutListLines(reply.body)) {
-            Out() << Shown(PathFileName(line)).leftJustified(24) << ' ' << Shown(line) << '\n';
-        }
-    } else if (request.command == kListLogsCommand.name) {
-        QStringList days;
-        for (const int day : LogListDays(reply.body)) days << QString::number(day);
-        Out() << days.join(' ') << '\n';
-    } else if (request.command == kGetUserListCommand.name) {
-        for (const UserListRow& row : UserListRows(reply.body)) {
-            Out() << Shown(row.name).leftJustified(20) << ' ' << Q(row.levelName) << '\n';
-        }
-    } else {
-        // A log file or a script keeps its lines; each is shown safe.
-        const std::vector<std::string> lines = TextLines(text);
-        for (const std::string& line : lines) Out() << Shown(line) << '\n';
-        if (lines.empty()) Out() << '\n';
-    }
-    return done ? kExitDone : kExitRefused;
-}
-
 // A date as typed, in the short form the workstations read; nothing when it names no day.
 std::optional<std::string> WorkstationDate(const std::string& typed) {
     const auto date = ParseShortDate(typed);
@@ -182,7 +76,9 @@ std::optional<std::string> WorkstationDate(const std::string& typed) {
     return FormatShortDate(*date);
 }
 
-std::optional<CommandRequest> RequestFor(const ManagerInvocation& run, bool hideUpdate) {
+// The request for one workstation; nothing when the date names no day.
+std::optional<CommandRequest> RequestFor(const ManagerInvocation& run, bool hideUpdate,
+                                         const std::string& address) {
     const std::string& c = run.command;
     if (c == "lock") return run.layout.empty() ? LockRequest() : LockWithLayoutRequest(run.layout);
     if (c == "unlock") return UnlockRequest();
@@ -191,7 +87,8 @@ std::optional<CommandRequest> RequestFor(const ManagerInvocation& run, bool hide
     if (c == "hibernate") return HibernateRequest();
     if (c == "halt") return HaltRequest();
     if (c == "layouts") return ListLayoutsRequest();
-    if (c == "userlist") return GetUserListRequest(run.host);
+    if (c == "status") return QueryRequest();
+    if (c == "userlist") return GetUserListRequest(address);
     if (c == "update-script") {
         if (run.scriptAction == "view") return ViewUpdateScriptRequest();
         return RunUpdateScriptRequest(run.hidden.value_or(hideUpdate));
@@ -205,12 +102,12 @@ int RunEvents(ManagerLog& log, bool json) {
     EventListener listener(log);
     QObject::connect(&listener, &EventListener::EventLine, [json](const QString& line) {
         if (json) {
-            Out() << QJsonDocument(QJsonObject{{"line", line}}).toJson(QJsonDocument::Compact)
-                  << '\n';
+            ManagerOut() << QJsonDocument(QJsonObject{{"line", line}}).toJson(QJsonDocument::Compact)
+                         << '\n';
         } else {
-            Out() << line << '\n';
+            ManagerOut() << line << '\n';
         }
-        Out().flush();
+        ManagerOut().flush();
     });
     if (!listener.Listen(kMasterEventPort)) {
         QTextStream(stderr) << "UDP port " << kMasterEventPort << " is in use" << Qt::endl;
@@ -249,7 +146,7 @@ int RunManagerCommand(const ManagerInvocation& run, const ManagerSystem& host) {
     settings.httpTimeoutMs = run.httpTimeoutMs.value_or(stored.httpTimeoutMs);
     settings.readTimeoutMs = run.readTimeoutMs.value_or(settings.readTimeoutMs);
     settings.maxInFlight =
-        QueriesInFlight(run.parallel.value_or(settings.maxInFlight), host.descriptorLimit);
+        QueriesInFlight(run.parallel.value_or(kMostQueriesInFlight), host.descriptorLimit);
     const std::string ownAddress = system.ComputerAddress();
     if (!ownAddress.empty()) settings.ownAddress = ownAddress;
     settings.broadcastAddresses.insert(settings.broadcastAddresses.end(), run.broadcasts.begin(),
@@ -257,13 +154,33 @@ int RunManagerCommand(const ManagerInvocation& run, const ManagerSystem& host) {
 
     ComputerTableModel computers;
     ConsoleNetwork network(settings, {run.user, *password}, computers, log);
-    int status = kExitDone;
+    const bool progress = host.progressTerminal && !run.json && !run.verbose;
+    bool interrupted = false;
+    if (host.interrupts != nullptr) {
+        host.interrupts->StartReceiving([&interrupted] {
+            interrupted = true;
+            QCoreApplication::quit();
+        });
+    }
+    const auto keepNames = [&] {
+        if (!files.DirectoryExists(system.DataFolder())) files.CreateDirectory(system.DataFolder());
+        files.WriteFileAtomic(system.DataFolder() + std::string(kDiscoveredNamesFile),
+                              DiscoveredNamesText(computers.Computers()));
+    };
 
     if (run.command == "discover" || run.command == "scan") {
-        const auto finished = run.command == "discover" ? &ConsoleNetwork::DiscoveryFinished
-                                                        : &ConsoleNetwork::ScanFinished;
-        QObject::connect(&network, finished, [] { QCoreApplication::quit(); });
-        if (run.command == "discover") {
+        const bool discover = run.command == "discover";
+        QObject::connect(&network,
+                         discover ? &ConsoleNetwork::DiscoveryFinished
+                                  : &ConsoleNetwork::ScanFinished,
+                         [] { QCoreApplication::quit(); });
+        QElapsedTimer clock;
+        clock.start();
+        ProgressDisplay display(progress, [&] {
+            return discover ? network.DiscoveryProgress(clock.elapsed())
+                            : network.ScanProgress(clock.elapsed());
+        });
+        if (discover) {
             network.BroadcastDiscovery();
         } else {
             std::string error;
@@ -273,45 +190,31 @@ int RunManagerCommand(const ManagerInvocation& run, const ManagerSystem& host) {
             }
         }
         QCoreApplication::exec();
+        display.Clear();
+        if (discover && !interrupted) keepNames();
         PrintComputers(computers.Computers(), run.json);
-        return kExitDone;
+        return interrupted ? kExitInterrupted : kExitDone;
     }
 
-    if (!IsValidAddress(run.host)) {
-        QTextStream(stderr) << Q(run.host) << " is not a valid address" << Qt::endl;
-        return kExitUsage;
-    }
-    if (run.command == "status") {
-        const CommandRequest query = QueryRequest();
-        network.RunCommand(run.host, query, [&](const HttpOutcome& outcome) {
-            if (outcome.end != QueryEnd::kReply) {
-                status = FailedExchange(outcome, run.host, run.json);
-            } else if (!CommandDone(query.command, *outcome.reply)) {
-                status = PrintReply(run, query, *outcome.reply);
-            } else {
-                TComputerList one;
-                one.MergeStatusReport(outcome.reply->body);
-                PrintStatus(one.At(0), run.json);
-            }
-            QCoreApplication::quit();
-        });
-        QCoreApplication::exec();
-        return status;
-    }
-
-    const auto request = RequestFor(run, stored.hideUpdate);
-    if (!request) {
-        QTextStream(stderr) << Shown(run.date) << " is not a date (m/d/yyyy or yyyy-mm-dd)"
+    if (!RequestFor(run, stored.hideUpdate, {})) {
+        QTextStream(stderr) << Q(LogSafe(run.date)) << " is not a date (m/d/yyyy or yyyy-mm-dd)"
                             << Qt::endl;
         return kExitUsage;
     }
-    network.RunCommand(run.host, *request, [&](const HttpOutcome& outcome) {
-        status = outcome.end == QueryEnd::kReply ? PrintReply(run, *request, *outcome.reply)
-                                                 : FailedExchange(outcome, run.host, run.json);
-        QCoreApplication::quit();
-    });
+    const bool many = ManyTargets(run);
+    TargetRun targets(network, computers, run.targets, run.all, run.command,
+                      [&](const std::string& address) {
+                          return *RequestFor(run, stored.hideUpdate, address);
+                      });
+    QObject::connect(&targets, &TargetRun::Finished, [] { QCoreApplication::quit(); });
+    ProgressDisplay display(progress && many, [&] { return targets.Progress(); });
+    targets.Start();
     QCoreApplication::exec();
-    return status;
+    display.Clear();
+    if (TargetsNeedDiscovery(run.targets, run.all) && !interrupted) keepNames();
+    const int status = PrintOutcomes(run, *RequestFor(run, stored.hideUpdate, {}),
+                                     targets.Ended(), many);
+    return interrupted ? kExitInterrupted : status;
 }
 
 }  // namespace ostrel

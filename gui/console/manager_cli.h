@@ -8,6 +8,7 @@
 #include "core/console/password_prompt.h"
 #include "core/platform/file_system.h"
 #include "core/platform/system_info.h"
+#include "core/platform/terminate_requests.h"
 
 namespace ostrel {
 
@@ -20,6 +21,10 @@ struct ManagerSystem {
     std::optional<std::string> givenPassword;
     // Open descriptors the process may hold; nothing for no limit.
     std::optional<std::uint64_t> descriptorLimit;
+    // Whether standard error is a terminal, where progress is shown.
+    bool progressTerminal = false;
+    // Ctrl+C, when it may end a run early; nothing for tests.
+    TerminateRequests* interrupts = nullptr;
 };
 
 // Runs one command of the command line to its end and gives the exit status. Needs a running

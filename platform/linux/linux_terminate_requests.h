@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <csignal>
 #include <functional>
 
 #include "core/platform/terminate_requests.h"
@@ -9,13 +10,13 @@ class QSocketNotifier;
 
 namespace ostrel {
 
-// SIGTERM handed to the event loop: the signal handler writes a byte to a socket pair whose
-// other end a socket notifier reads on the receiving thread. One per process; the default
-// action is back once it is destroyed.
+// A signal (SIGTERM unless another is given, SIGINT for Ctrl+C) handed to the event loop: the
+// signal handler writes a byte to a socket pair whose other end a socket notifier reads on the
+// receiving thread. One per signal and process; the default action is back once it is destroyed.
 class LinuxTerminateRequests : public QObject, public TerminateRequests {
     Q_OBJECT
 public:
-    LinuxTerminateRequests() = default;
+    explicit LinuxTerminateRequests(int signalNumber = SIGTERM) : signal_(signalNumber) {}
     ~LinuxTerminateRequests() override;
 
     void StartReceiving(std::function<void()> handler) override;
@@ -23,6 +24,7 @@ public:
 private:
     void Read();
 
+    int signal_;
     std::function<void()> handler_;
     QSocketNotifier* notifier_ = nullptr;
 };

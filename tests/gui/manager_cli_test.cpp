@@ -37,10 +37,11 @@ TEST(ManagerCliTest, PasswordGivenElseAskedForTheUser) {
     files.AddDirectories(system.configFolder);
     UserList users(files, system.programFolder + "userlist.dat");
     ASSERT_TRUE(users.AddAccount("administrator", "secret", kPermissionAdmin));
-    // An address the check refuses: a run past the credentials ends there, without a request.
+    // A date the check refuses: a run past the credentials ends there, without a request.
     ManagerInvocation run;
-    run.command = "lock";
-    run.host = "not an address";
+    run.command = "log";
+    run.targets = ParseTarget("127.0.0.1").words;
+    run.date = "not a date";
 
     struct Case {
         const char* name;

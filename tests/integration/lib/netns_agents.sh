@@ -31,6 +31,23 @@ netns_add_host() {
   fi
 }
 
+# Routes RANGE ("10.78.0.0/16") into a new sink namespace NS that drops it on a blackhole
+# route: connections to it vanish without an answer and really time out. Uses 10.79.0.0/30 for
+# the link; more specific routes (a connected /24, host routes) still win.
+netns_add_sink() {
+  local ns="$1" range="$2"
+  ip netns add "$ns"
+  netns_names+=("$ns")
+  ip link add vsink type veth peer name eth0 netns "$ns"
+  ip addr add 10.79.0.1/30 dev vsink
+  ip link set vsink up
+  ip -n "$ns" addr add 10.79.0.2/30 dev eth0
+  ip -n "$ns" link set eth0 up
+  ip netns exec "$ns" sysctl -qw net.ipv4.ip_forward=1
+  ip -n "$ns" route add blackhole "$range"
+  ip route add "$range" via 10.79.0.2
+}
+
 # Runs the command in namespace NS (this one when empty) as host HOST, as a workstation in the
 # field may be: a host name of its own (a UTS namespace) that no hosts file names, and a name
 # server out of reach. Environment settings may come before the command. It replaces the calling

@@ -1,0 +1,43 @@
+// The shell completion shipped beside the console offers every command and option of --help.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+
+#include "core/console/manager_command_line.h"
+
+namespace ostrel {
+namespace {
+
+TEST(ManagerCompletionTest, OffersEveryCommandAndOptionOfTheHelp) {
+    std::ifstream file(std::string(OSTREL_DATA_FOLDER) + "completion/ostrelmanager.bash");
+    ASSERT_TRUE(file) << "completion script missing";
+    std::stringstream script;
+    script << file.rdbuf();
+    const std::string completion = script.str();
+    const std::string help = ManagerHelpText();
+
+    const std::regex option("--[a-z][a-z-]+");
+    int options = 0;
+    for (auto it = std::sregex_iterator(help.begin(), help.end(), option);
+         it != std::sregex_iterator(); ++it, ++options) {
+        EXPECT_NE(completion.find(" " + it->str()), std::string::npos) << it->str();
+    }
+    EXPECT_GT(options, 10);
+
+    const std::size_t start = help.find("Commands:\n");
+    const std::string commandsPart = help.substr(start, help.find("\n\n", start) - start);
+    const std::regex command("\n  ([a-z][a-z-]+)");
+    int commands = 0;
+    for (auto it = std::sregex_iterator(commandsPart.begin(), commandsPart.end(), command);
+         it != std::sregex_iterator(); ++it, ++commands) {
+        EXPECT_TRUE(std::regex_search(completion, std::regex("[ \"]" + (*it)[1].str() + "[ \n\"]")))
+            << (*it)[1].str();
+    }
+    EXPECT_GT(commands, 10);
+}
+
+}  // namespace
+}  // namespace ostrel
