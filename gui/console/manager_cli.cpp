@@ -173,7 +173,7 @@ int RunManagerCommand(const ManagerInvocation& run, const ManagerSystem& host) {
         QObject::connect(&network,
                          discover ? &ConsoleNetwork::DiscoveryFinished
                                   : &ConsoleNetwork::ScanFinished,
-                         [] { QCoreApplication::quit(); });
+                         qApp, &QCoreApplication::quit, Qt::QueuedConnection);
         QElapsedTimer clock;
         clock.start();
         ProgressDisplay display(progress, [&] {
@@ -206,7 +206,9 @@ int RunManagerCommand(const ManagerInvocation& run, const ManagerSystem& host) {
                       [&](const std::string& address) {
                           return *RequestFor(run, stored.hideUpdate, address);
                       });
-    QObject::connect(&targets, &TargetRun::Finished, [] { QCoreApplication::quit(); });
+    // Queued: a run may finish before the event loop runs.
+    QObject::connect(&targets, &TargetRun::Finished, qApp, &QCoreApplication::quit,
+                     Qt::QueuedConnection);
     ProgressDisplay display(progress && many, [&] { return targets.Progress(); });
     targets.Start();
     QCoreApplication::exec();
