@@ -11,6 +11,7 @@
 #include <QUdpSocket>
 #include <optional>
 
+#include "gui/console/target_run.h"
 #include "tests/support/recording_manager_log.h"
 
 namespace ostrel {
@@ -185,6 +186,57 @@ TEST_F(ConsoleNetworkTest, DiscoveryPrunesQueriesAndRepeatsOnTheRefreshTimer) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return finished.size() >= 3; }, 10000));
     network.SetAutoRefresh(false, 50);
     EXPECT_EQ(model_.rowCount(), 1);
+}
+
+// Two spans, one after the other: each address queried once in order, the one that answers
+// merged, and the progress at its end.
+TEST_F(ConsoleNetworkTest, ScanOfSpansQueriesEachAddressOnce) {
+    FakeWorkstation workstation(
+        Wrapped("<computername>pc1</computername>\r<internalip>127.0.0.1</internalip>"));
+    ConsoleNetworkSettings settings;
+    settings.commandPort = workstation.Port();
+    settings.maxInFlight = 2;
+    ConsoleNetwork network(settings, {"administrator", "x"}, model_, log_);
+    QSignalSpy finished(&network, &ConsoleNetwork::ScanFinished);
+    const std::uint32_t loopback = 0x7F000001;
+    network.ScanSpans({{loopback + 4, loopback + 5}, {loopback + 9, loopback + 8}, {loopback, loopback}});
+    ASSERT_TRUE(finished.wait(10000));
+    std::vector<std::string> lookups;
+    for (const std::string& line : log_.lines) {
+        if (line.starts_with("IP Loc Lookup: ")) lookups.push_back(line.substr(15));
+    }
+    EXPECT_EQ(lookups, (std::vector<std::string>{"127.0.0.5", "127.0.0.6", "127.0.0.1"}));
+    EXPECT_EQ(workstation.requestLines.size(), 1);
+    EXPECT_EQ(model_.rowCount(), 1);
+    EXPECT_EQ(ProgressLine(network.ScanProgress(1000)), "scan 3/3, 1 found, 0 s left");
+}
+
+// Targets come to each address once: the range's workstation is the address typed as well;
+// one that refuses the connection still has its result, in the order typed.
+TEST_F(ConsoleNetworkTest, TargetRunActsOnEveryTargetOnce) {
+    FakeWorkstation workstation(Wrapped("locked"));
+    ConsoleNetworkSettings settings;
+    settings.commandPort = workstation.Port();
+    ConsoleNetwork network(settings, {"administrator", "x"}, model_, log_);
+    // Known from before, so the range has it whatever its scan brings (this workstation answers
+    // every request with "locked").
+    model_.MergeStatusReport("<computername>pc1</computername><internalip>127.0.0.1</internalip>");
+    TargetRun run(network, model_, ParseTargets({"127.0.0.1", "127.0.0.0/30", "127.0.0.3"}).words,
+                  false, "lock", [](const std::string&) { return LockRequest(); });
+    QSignalSpy finished(&run, &TargetRun::Finished);
+    run.Start();
+    ASSERT_TRUE(finished.wait(10000));
+    const std::vector<TargetOutcome> ended = run.Ended();
+    ASSERT_EQ(ended.size(), 2U);
+    EXPECT_EQ(ended[0].target.address, "127.0.0.1");
+    EXPECT_EQ(TargetExit(LockRequest(), ended[0]), kExitDone);
+    EXPECT_EQ(ended[1].target.address, "127.0.0.3");
+    EXPECT_EQ(TargetExit(LockRequest(), ended[1]), kExitUnreachable);
+    const auto locks = std::count_if(workstation.requestLines.begin(),
+                                     workstation.requestLines.end(),
+                                     [](const QByteArray& line) { return line.startsWith("GET /lock"); });
+    EXPECT_EQ(locks, 1);
+    EXPECT_EQ(ProgressLine(run.Progress()), "lock 2/2, 1 found, 0 s left");
 }
 
 }  // namespace
