@@ -17,17 +17,9 @@ agents=(1 2 3)
 scan_pid=""
 trap '[ -n "$scan_pid" ] && kill "$scan_pid" 2>/dev/null; netns_cleanup; cleanup' EXIT
 
-ip link set lo up
-ip link add br0 type bridge
-ip addr add 10.77.0.1/24 dev br0
-ip link set br0 up
-ip route add default dev br0
+netns_bridge_lab "${agents[@]}"
 # The rest of the /16 answers nothing, for a scan that takes long.
 netns_add_sink "ostrelsink$$" 10.77.0.0/16
-for i in "${agents[@]}"; do
-  netns_start_agent "ostrel$$-$i" "veth$i" "10.77.0.1$i/24" "agent$i" 10.77.0.1
-  ip link set "veth$i" master br0
-done
 netns_console_home "$work/console"
 manager=(env OSTREL_HOME="$work/console/" OSTREL_PASSWORD=secret "$bin_dir/ostrelmanager")
 manager() { "${manager[@]}" "$@"; }

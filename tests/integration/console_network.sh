@@ -18,16 +18,7 @@ agents=(1 2 3)
 events_pid=""
 trap '[ -n "$events_pid" ] && kill "$events_pid" 2>/dev/null; netns_cleanup; cleanup' EXIT
 
-ip link set lo up
-ip link add br0 type bridge
-ip addr add 10.77.0.1/24 dev br0
-ip link set br0 up
-# The limited broadcast leaves through the bridge.
-ip route add default dev br0
-for i in "${agents[@]}"; do
-  netns_start_agent "ostrel$$-$i" "veth$i" "10.77.0.1$i/24" "agent$i" 10.77.0.1
-  ip link set "veth$i" master br0
-done
+netns_bridge_lab "${agents[@]}"
 netns_console_home "$work/console"
 manager() { OSTREL_HOME="$work/console/" OSTREL_PASSWORD="${password:-secret}" "$bin_dir/ostrelmanager" "$@"; }
 

@@ -93,6 +93,22 @@ netns_start_agent() {
   netns_agent_pids+=($!)
 }
 
+# The lab of the console tests: a bridge br0 at 10.77.0.1/24 in this namespace, which the
+# limited broadcast leaves through, and one agent per number given (N: host "agentN" at
+# 10.77.0.1N, namespace "ostrel$$-N", link "vethN") on it with this namespace as its master.
+netns_bridge_lab() {
+  ip link set lo up
+  ip link add br0 type bridge
+  ip addr add 10.77.0.1/24 dev br0
+  ip link set br0 up
+  ip route add default dev br0
+  local i
+  for i in "$@"; do
+    netns_start_agent "ostrel$$-$i" "veth$i" "10.77.0.1$i/24" "agent$i" 10.77.0.1
+    ip link set "veth$i" master br0
+  done
+}
+
 # The console's own program folder with the accounts "administrator" (password "secret", Admin)
 # and "intruder" ("guess", Unlock), which no agent knows.
 netns_console_home() {
