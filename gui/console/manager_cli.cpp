@@ -8,6 +8,7 @@
 #include <QTextStream>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 
 #include "core/common/date_format.h"
 #include "core/common/ini_file.h"
@@ -116,6 +117,73 @@ int RunEvents(ManagerLog& log, bool json) {
     return QCoreApplication::exec();
 }
 
+// What discover, scan and the commands for targets share.
+struct NetworkRun {
+    const ManagerInvocation& run;
+    ConsoleNetwork& network;
+    ComputerTableModel& computers;
+    bool progress;                    // shown on standard error
+    bool interrupted;                 // by Ctrl+C
+    std::function<void()> keepNames;  // of the discovery, for completion
+};
+
+// discover or scan: the workstations found.
+int RunListing(NetworkRun& context) {
+    const ManagerInvocation& run = context.run;
+    ConsoleNetwork& network = context.network;
+    const bool discover = run.command == "discover";
+    // Queued: a scan of nothing finishes before the event loop runs.
+    QObject::connect(&network,
+                     discover ? &ConsoleNetwork::DiscoveryFinished : &ConsoleNetwork::ScanFinished,
+                     qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+    QElapsedTimer clock;
+    clock.start();
+    ProgressDisplay display(context.progress, [&] {
+        return discover ? network.DiscoveryProgress(clock.elapsed())
+                        : network.ScanProgress(clock.elapsed());
+    });
+    if (discover) {
+        network.BroadcastDiscovery();
+    } else {
+        std::string error;
+        if (!network.RangeScan(run.firstAddress, run.lastAddress, &error)) {
+            QTextStream(stderr) << Q(error) << Qt::endl;
+            return kExitUsage;
+        }
+    }
+    QCoreApplication::exec();
+    display.Clear();
+    if (discover && !context.interrupted) context.keepNames();
+    PrintComputers(context.computers.Computers(), run.json);
+    return context.interrupted ? kExitInterrupted : kExitDone;
+}
+
+// A command for its targets: a result each.
+int RunOnTargets(NetworkRun& context, bool hideUpdate) {
+    const ManagerInvocation& run = context.run;
+    if (!RequestFor(run, hideUpdate, {})) {
+        QTextStream(stderr) << Q(LogSafe(run.date)) << " is not a date (m/d/yyyy or yyyy-mm-dd)"
+                            << Qt::endl;
+        return kExitUsage;
+    }
+    const bool many = ManyTargets(run);
+    TargetRun targets(context.network, context.computers, run.targets, run.all, run.command,
+                      [&](const std::string& address) {
+                          return *RequestFor(run, hideUpdate, address);
+                      });
+    // Queued: a run may finish before the event loop runs.
+    QObject::connect(&targets, &TargetRun::Finished, qApp, &QCoreApplication::quit,
+                     Qt::QueuedConnection);
+    ProgressDisplay display(context.progress && many, [&] { return targets.Progress(); });
+    targets.Start();
+    QCoreApplication::exec();
+    display.Clear();
+    if (TargetsNeedDiscovery(run.targets, run.all) && !context.interrupted) context.keepNames();
+    const int status =
+        PrintOutcomes(run, *RequestFor(run, hideUpdate, {}), targets.Ended(), many);
+    return context.interrupted ? kExitInterrupted : status;
+}
+
 }  // namespace
 
 int RunManagerCommand(const ManagerInvocation& run, const ManagerSystem& host) {
@@ -154,69 +222,21 @@ int RunManagerCommand(const ManagerInvocation& run, const ManagerSystem& host) {
 
     ComputerTableModel computers;
     ConsoleNetwork network(settings, {run.user, *password}, computers, log);
-    const bool progress = host.progressTerminal && !run.json && !run.verbose;
-    bool interrupted = false;
+    NetworkRun context{run, network, computers,
+                       host.progressTerminal && !run.json && !run.verbose, false, nullptr};
     if (host.interrupts != nullptr) {
-        host.interrupts->StartReceiving([&interrupted] {
-            interrupted = true;
+        host.interrupts->StartReceiving([&context] {
+            context.interrupted = true;
             QCoreApplication::quit();
         });
     }
-    const auto keepNames = [&] {
+    context.keepNames = [&] {
         if (!files.DirectoryExists(system.DataFolder())) files.CreateDirectory(system.DataFolder());
         files.WriteFileAtomic(system.DataFolder() + std::string(kDiscoveredNamesFile),
                               DiscoveredNamesText(computers.Computers()));
     };
-
-    if (run.command == "discover" || run.command == "scan") {
-        const bool discover = run.command == "discover";
-        QObject::connect(&network,
-                         discover ? &ConsoleNetwork::DiscoveryFinished
-                                  : &ConsoleNetwork::ScanFinished,
-                         qApp, &QCoreApplication::quit, Qt::QueuedConnection);
-        QElapsedTimer clock;
-        clock.start();
-        ProgressDisplay display(progress, [&] {
-            return discover ? network.DiscoveryProgress(clock.elapsed())
-                            : network.ScanProgress(clock.elapsed());
-        });
-        if (discover) {
-            network.BroadcastDiscovery();
-        } else {
-            std::string error;
-            if (!network.RangeScan(run.firstAddress, run.lastAddress, &error)) {
-                QTextStream(stderr) << Q(error) << Qt::endl;
-                return kExitUsage;
-            }
-        }
-        QCoreApplication::exec();
-        display.Clear();
-        if (discover && !interrupted) keepNames();
-        PrintComputers(computers.Computers(), run.json);
-        return interrupted ? kExitInterrupted : kExitDone;
-    }
-
-    if (!RequestFor(run, stored.hideUpdate, {})) {
-        QTextStream(stderr) << Q(LogSafe(run.date)) << " is not a date (m/d/yyyy or yyyy-mm-dd)"
-                            << Qt::endl;
-        return kExitUsage;
-    }
-    const bool many = ManyTargets(run);
-    TargetRun targets(network, computers, run.targets, run.all, run.command,
-                      [&](const std::string& address) {
-                          return *RequestFor(run, stored.hideUpdate, address);
-                      });
-    // Queued: a run may finish before the event loop runs.
-    QObject::connect(&targets, &TargetRun::Finished, qApp, &QCoreApplication::quit,
-                     Qt::QueuedConnection);
-    ProgressDisplay display(progress && many, [&] { return targets.Progress(); });
-    targets.Start();
-    QCoreApplication::exec();
-    display.Clear();
-    if (TargetsNeedDiscovery(run.targets, run.all) && !interrupted) keepNames();
-    const int status = PrintOutcomes(run, *RequestFor(run, stored.hideUpdate, {}),
-                                     targets.Ended(), many);
-    return interrupted ? kExitInterrupted : status;
+    if (run.command == "discover" || run.command == "scan") return RunListing(context);
+    return RunOnTargets(context, stored.hideUpdate);
 }
 
 }  // namespace ostrel
