@@ -223,8 +223,8 @@ ParsedInvocation ParseManagerArguments(const std::vector<std::string>& arguments
     } else {
         return fail("unknown command " + run.command);
     }
-    const bool takesTargets = run.command != "discover" && run.command != "events" &&
-                              run.command != "scan";
+    const bool takesTargets =
+        run.command != "discover" && run.command != "events" && run.command != "scan";
     if (run.all && !takesTargets) return fail("--all needs a command that takes a HOST");
     if (takesTargets) {
         if (targets.empty() && !run.all) return fail(run.command + " needs a HOST or --all");

@@ -54,8 +54,7 @@ ParsedTargets ParseTarget(std::string_view word) {
             return Failed(text + " is not a valid range (ADDRESS/" +
                           std::to_string(kWidestTargetPrefix) + " to ADDRESS/32)");
         }
-        const std::uint32_t hostBits =
-            *prefix == 32 ? 0 : (std::uint32_t{1} << (32 - *prefix)) - 1;
+        const std::uint32_t hostBits = *prefix == 32 ? 0 : (std::uint32_t{1} << (32 - *prefix)) - 1;
         target.kind = TargetWord::Kind::kRange;
         target.first = *address & ~hostBits;
         target.last = target.first | hostBits;

@@ -103,8 +103,9 @@ int RunEvents(ManagerLog& log, bool json) {
     EventListener listener(log);
     QObject::connect(&listener, &EventListener::EventLine, [json](const QString& line) {
         if (json) {
-            ManagerOut() << QJsonDocument(QJsonObject{{"line", line}}).toJson(QJsonDocument::Compact)
-                         << '\n';
+            ManagerOut()
+                << QJsonDocument(QJsonObject{{"line", line}}).toJson(QJsonDocument::Compact)
+                << '\n';
         } else {
             ManagerOut() << line << '\n';
         }
@@ -167,10 +168,9 @@ int RunOnTargets(NetworkRun& context, bool hideUpdate) {
         return kExitUsage;
     }
     const bool many = ManyTargets(run);
-    TargetRun targets(context.network, context.computers, run.targets, run.all, run.command,
-                      [&](const std::string& address) {
-                          return *RequestFor(run, hideUpdate, address);
-                      });
+    TargetRun targets(
+        context.network, context.computers, run.targets, run.all, run.command,
+        [&](const std::string& address) { return *RequestFor(run, hideUpdate, address); });
     // Queued: a run may finish before the event loop runs.
     QObject::connect(&targets, &TargetRun::Finished, qApp, &QCoreApplication::quit,
                      Qt::QueuedConnection);
@@ -179,8 +179,7 @@ int RunOnTargets(NetworkRun& context, bool hideUpdate) {
     QCoreApplication::exec();
     display.Clear();
     if (TargetsNeedDiscovery(run.targets, run.all) && !context.interrupted) context.keepNames();
-    const int status =
-        PrintOutcomes(run, *RequestFor(run, hideUpdate, {}), targets.Ended(), many);
+    const int status = PrintOutcomes(run, *RequestFor(run, hideUpdate, {}), targets.Ended(), many);
     return context.interrupted ? kExitInterrupted : status;
 }
 
@@ -222,8 +221,9 @@ int RunManagerCommand(const ManagerInvocation& run, const ManagerSystem& host) {
 
     ComputerTableModel computers;
     ConsoleNetwork network(settings, {run.user, *password}, computers, log);
-    NetworkRun context{run, network, computers,
-                       host.progressTerminal && !run.json && !run.verbose, false, nullptr};
+    NetworkRun context{run,       network,
+                       computers, host.progressTerminal && !run.json && !run.verbose,
+                       false,     nullptr};
     if (host.interrupts != nullptr) {
         host.interrupts->StartReceiving([&context] {
             context.interrupted = true;

@@ -36,9 +36,8 @@ QString ComputerRow(const TComputer& computer) {
                       << Shown(computer.computerName).leftJustified(20) << ' '
                       << Shown(computer.status).leftJustified(10) << ' '
                       << Shown(computer.currentUser) << "  idle "
-                      << Shown(FormatDuration(std::string_view(computer.idleTime)))
-                      << "  version " << Shown(computer.version) << "  layout "
-                      << Shown(computer.layout);
+                      << Shown(FormatDuration(std::string_view(computer.idleTime))) << "  version "
+                      << Shown(computer.version) << "  layout " << Shown(computer.layout);
     return row;
 }
 
@@ -56,9 +55,8 @@ TComputer ReportedComputer(const CommandReply& reply) {
 // Why a target has no reply: it named no workstation, or the exchange failed.
 QString FailureText(const TargetOutcome& result) {
     if (!result.outcome) return Q(result.target.error);
-    return result.outcome->end == QueryEnd::kConnectTimeout
-               ? QStringLiteral("connection timed out")
-               : result.outcome->errorText;
+    return result.outcome->end == QueryEnd::kConnectTimeout ? QStringLiteral("connection timed out")
+                                                            : result.outcome->errorText;
 }
 
 QJsonObject ResultJson(const CommandRequest& request, const TargetOutcome& result) {
@@ -150,7 +148,8 @@ void PrintText(const CommandRequest& request, const TargetOutcome& result, bool 
     }
     // A status row begins with its address already.
     const QString prefix = many && !IsStatus(request) ? host + ": " : QString();
-    for (const QString& line : DoneLines(request, reply, many)) ManagerOut() << prefix << line << '\n';
+    for (const QString& line : DoneLines(request, reply, many))
+        ManagerOut() << prefix << line << '\n';
 }
 
 }  // namespace
@@ -167,7 +166,8 @@ void PrintComputers(const TComputerList& computers, bool json) {
         ManagerOut() << QJsonDocument(array).toJson(QJsonDocument::Indented);
         return;
     }
-    for (const TComputer& computer : computers.Items()) ManagerOut() << ComputerRow(computer) << '\n';
+    for (const TComputer& computer : computers.Items())
+        ManagerOut() << ComputerRow(computer) << '\n';
     ManagerOut() << computers.Count() << (computers.Count() == 1 ? " workstation" : " workstations")
                  << '\n';
 }
@@ -190,8 +190,7 @@ int PrintOutcomes(const ManagerInvocation& run, const CommandRequest& request,
         } else {
             const bool failed = !result.outcome || result.outcome->end != QueryEnd::kReply;
             ManagerOut() << QJsonDocument(ResultJson(request, result))
-                                .toJson(failed ? QJsonDocument::Compact
-                                               : QJsonDocument::Indented);
+                                .toJson(failed ? QJsonDocument::Compact : QJsonDocument::Indented);
         }
     }
     if (run.json && many) ManagerOut() << QJsonDocument(array).toJson(QJsonDocument::Indented);

@@ -29,8 +29,8 @@ public:
     using RequestFor = std::function<CommandRequest(const std::string& address)>;
 
     TargetRun(ConsoleNetwork& network, const ComputerTableModel& computers,
-              std::vector<TargetWord> words, bool all, std::string activity,
-              RequestFor requestFor, QObject* parent = nullptr);
+              std::vector<TargetWord> words, bool all, std::string activity, RequestFor requestFor,
+              QObject* parent = nullptr);
 
     void Start();
     // The targets that have ended so far, in target order.

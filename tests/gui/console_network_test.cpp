@@ -199,7 +199,8 @@ TEST_F(ConsoleNetworkTest, ScanOfSpansQueriesEachAddressOnce) {
     ConsoleNetwork network(settings, {"administrator", "x"}, model_, log_);
     QSignalSpy finished(&network, &ConsoleNetwork::ScanFinished);
     const std::uint32_t loopback = 0x7F000001;
-    network.ScanSpans({{loopback + 4, loopback + 5}, {loopback + 9, loopback + 8}, {loopback, loopback}});
+    network.ScanSpans(
+        {{loopback + 4, loopback + 5}, {loopback + 9, loopback + 8}, {loopback, loopback}});
     ASSERT_TRUE(finished.wait(10000));
     std::vector<std::string> lookups;
     for (const std::string& line : log_.lines) {
@@ -232,9 +233,9 @@ TEST_F(ConsoleNetworkTest, TargetRunActsOnEveryTargetOnce) {
     EXPECT_EQ(TargetExit(LockRequest(), ended[0]), kExitDone);
     EXPECT_EQ(ended[1].target.address, "127.0.0.3");
     EXPECT_EQ(TargetExit(LockRequest(), ended[1]), kExitUnreachable);
-    const auto locks = std::count_if(workstation.requestLines.begin(),
-                                     workstation.requestLines.end(),
-                                     [](const QByteArray& line) { return line.startsWith("GET /lock"); });
+    const auto locks =
+        std::count_if(workstation.requestLines.begin(), workstation.requestLines.end(),
+                      [](const QByteArray& line) { return line.startsWith("GET /lock"); });
     EXPECT_EQ(locks, 1);
     EXPECT_EQ(ProgressLine(run.Progress()), "lock 2/2, 1 found, 0 s left");
 }

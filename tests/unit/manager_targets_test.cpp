@@ -100,7 +100,10 @@ TEST(ManagerTargetsTest, CommandsTakeMixedTargetListsOrAll) {
         {"a single name", {"status", "lab-07"}, "", {Kind::kName}},
         {"all", {"lock", "--all"}, "", {}, true},
         {"all and more", {"lock", "--all", "10.9.9.9"}, "", {Kind::kAddress}, true},
-        {"update script", {"update-script", "run", "a", "b", "--hidden"}, "", {Kind::kName, Kind::kName}},
+        {"update script",
+         {"update-script", "run", "a", "b", "--hidden"},
+         "",
+         {Kind::kName, Kind::kName}},
         {"no target", {"lock"}, "lock needs a HOST or --all"},
         {"bad in the middle",
          {"lock", "10.1.2.3", "10.1.2.300", "lab-07"},
@@ -108,7 +111,9 @@ TEST(ManagerTargetsTest, CommandsTakeMixedTargetListsOrAll) {
         {"all without a command", {"--all"}, "--all needs a command"},
         {"all with discover", {"discover", "--all"}, "--all needs a command that takes a HOST"},
         {"discover with a target", {"discover", "10.1.2.3"}, "too many arguments for discover"},
-        {"update script without a host", {"update-script", "view"}, "update-script needs a HOST or --all"},
+        {"update script without a host",
+         {"update-script", "view"},
+         "update-script needs a HOST or --all"},
     };
     for (const Case& c : cases) {
         const ParsedInvocation parsed = ParseManagerArguments(c.arguments);
@@ -134,7 +139,10 @@ TEST(ManagerTargetsTest, ScanTakesARangeOrFirstAndLast) {
         {{"scan", "10.1.2.9/32"}, "10.1.2.9", "10.1.2.9", ""},
         {{"scan", "10.1.2.1", "10.1.2.40"}, "10.1.2.1", "10.1.2.40", ""},
         {{"scan", "lab-07"}, "", "", "scan needs FIRST and LAST addresses or a range ADDRESS/BITS"},
-        {{"scan", "10.0.0.0/8"}, "", "", "scan needs FIRST and LAST addresses or a range ADDRESS/BITS"},
+        {{"scan", "10.0.0.0/8"},
+         "",
+         "",
+         "scan needs FIRST and LAST addresses or a range ADDRESS/BITS"},
         {{"scan"}, "", "", "scan needs FIRST and LAST addresses or a range ADDRESS/BITS"},
     };
     for (const Case& c : cases) {

@@ -68,9 +68,9 @@ TEST_F(TargetPlanTest, WordsComeToAddressesInTypedOrderEachOnce) {
     for (const Case& c : cases) {
         EXPECT_EQ(ChooseTargets(Words(c.words), c.all, found_, resolved), c.expected) << c.name;
     }
-    EXPECT_EQ(ChooseTargets({}, true, TComputerList(), resolved),
-              (std::vector<ResolvedTarget>{
-                  T{"--all", "", "no workstation answered the discovery"}}));
+    EXPECT_EQ(
+        ChooseTargets({}, true, TComputerList(), resolved),
+        (std::vector<ResolvedTarget>{T{"--all", "", "no workstation answered the discovery"}}));
 }
 
 TEST_F(TargetPlanTest, DiscoveryRunsForNamesAndAllOnly) {
