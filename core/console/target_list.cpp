@@ -13,7 +13,7 @@ namespace {
 constexpr std::size_t kMaxNameLength = 255;
 
 bool IsAddressLike(std::string_view word) {
-    return std::all_of(word.begin(), word.end(),
+    return !word.empty() && std::all_of(word.begin(), word.end(),
                        [](char c) { return (c >= '0' && c <= '9') || c == '.' || c == '/'; });
 }
 

@@ -18,12 +18,16 @@ TEST(ManagerCompletionTest, OffersEveryCommandAndOptionOfTheHelp) {
     script << file.rdbuf();
     const std::string completion = script.str();
     const std::string help = ManagerHelpText();
+    // A word of the script's lists: between blanks, quotes or line ends.
+    const auto offered = [&](const std::string& word) {
+        return std::regex_search(completion, std::regex("[ \"\n]" + word + "[ \"\n]"));
+    };
 
     const std::regex option("--[a-z][a-z-]+");
     int options = 0;
     for (auto it = std::sregex_iterator(help.begin(), help.end(), option);
          it != std::sregex_iterator(); ++it, ++options) {
-        EXPECT_NE(completion.find(" " + it->str()), std::string::npos) << it->str();
+        EXPECT_TRUE(offered(it->str())) << it->str();
     }
     EXPECT_GT(options, 10);
 
@@ -33,8 +37,7 @@ TEST(ManagerCompletionTest, OffersEveryCommandAndOptionOfTheHelp) {
     int commands = 0;
     for (auto it = std::sregex_iterator(commandsPart.begin(), commandsPart.end(), command);
          it != std::sregex_iterator(); ++it, ++commands) {
-        EXPECT_TRUE(std::regex_search(completion, std::regex("[ \"]" + (*it)[1].str() + "[ \n\"]")))
-            << (*it)[1].str();
+        EXPECT_TRUE(offered((*it)[1].str())) << (*it)[1].str();
     }
     EXPECT_GT(commands, 10);
 }
