@@ -84,9 +84,9 @@ Options:
                                open files allows, at most 16384)
   --help                       this text
 
-When standard error is a terminal and --json is not given, scan, discover and commands for
-several targets show their progress there (done / total, found, time left). Ctrl+C ends a
-scan or a discovery early and still prints what was found.
+When standard error is a terminal and neither --json nor --verbose is given, scan, discover
+and commands for several targets show their progress there (done / total, found, time left).
+Ctrl+C ends a scan, a discovery or a command early and still prints what has ended.
 
 Settings come from the console's section of the settings store
 ($XDG_CONFIG_HOME/ostrel/registry.ini); options override them. The computer names of the last
