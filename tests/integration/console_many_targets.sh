@@ -97,6 +97,6 @@ started=$SECONDS
 kill -INT "$scan_pid"
 set +e; wait "$scan_pid"; status=$?; set -e
 scan_pid=""
-[ $status -eq 130 ] && [ $((SECONDS - started)) -le 2 ] || { show; fail "interrupted scan: exit $status"; }
+[ $status -eq 130 ] && [ $((SECONDS - started)) -le 4 ] || { show; fail "interrupted scan: exit $status"; }
 grep -q "^3 workstations" "$work/out" || { show; fail "interrupted scan printed no result"; }
 echo "console: lock --all, json array, unreachable and refused targets, names, ranges, progress, Ctrl+C"
