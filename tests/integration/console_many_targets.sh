@@ -88,11 +88,13 @@ manager scan 10.77.0.0/24 --scan-timeout 1000 2>&1 | cat >"$work/pipe"
 grep -q "found" "$work/pipe" && { cat -A "$work/pipe"; fail "progress in a pipe"; }
 grep -q "^3 workstations" "$work/pipe" || { cat "$work/pipe"; fail "scan in a pipe: result"; }
 
-# Ctrl+C ends a long scan early and still prints what was found.
-manager scan 10.77.0.0/16 --scan-timeout 5000 >"$work/out" 2>"$work/err" &
+# Ctrl+C ends a long scan early and still prints what was found. 512 in flight: the first ones,
+# the agents among them, are launched and answered within the two seconds given; the whole
+# scan would take 10 minutes. The array, not the function: `$!` is then the console itself.
+"${manager[@]}" scan 10.77.0.0/16 --scan-timeout 5000 --parallel 512 >"$work/out" 2>"$work/err" &
 scan_pid=$!
-wait_for "[ \$(ls /proc/$scan_pid/fd | wc -l) -gt 100 ]" 10 || fail "the long scan did not start"
-sleep 1
+wait_for "[ \$(ls /proc/$scan_pid/fd | wc -l) -gt 500 ]" 10 || fail "the long scan did not start"
+sleep 2
 started=$SECONDS
 kill -INT "$scan_pid"
 set +e; wait "$scan_pid"; status=$?; set -e
