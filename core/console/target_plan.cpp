@@ -19,12 +19,13 @@ const TComputer* FoundByName(const TComputerList& found, std::string_view name) 
     return nullptr;
 }
 
-// The reported addresses of the workstations found inside the range, ascending.
-std::vector<std::uint32_t> FoundInRange(const TComputerList& found, const TargetWord& range) {
+// The reported addresses of the workstations found from first to last, ascending.
+std::vector<std::uint32_t> FoundInRange(const TComputerList& found, std::uint32_t first,
+                                        std::uint32_t last) {
     std::vector<std::uint32_t> addresses;
     for (const TComputer& computer : found.Items()) {
         const auto number = AddressToNumber(computer.internalIp);
-        if (number && *number >= range.first && *number <= range.last) addresses.push_back(*number);
+        if (number && *number >= first && *number <= last) addresses.push_back(*number);
     }
     std::sort(addresses.begin(), addresses.end());
     return addresses;
@@ -75,7 +76,8 @@ std::vector<ResolvedTarget> ChooseTargets(const std::vector<TargetWord>& words, 
                 targets.Add(NumberToAddress(word.first));
                 break;
             case TargetWord::Kind::kRange: {
-                const std::vector<std::uint32_t> inRange = FoundInRange(found, word);
+                const std::vector<std::uint32_t> inRange =
+                    FoundInRange(found, word.first, word.last);
                 if (inRange.empty()) targets.Fail(word.text, "no workstation answered");
                 for (const std::uint32_t address : inRange) targets.Add(NumberToAddress(address));
                 break;
@@ -95,8 +97,8 @@ std::vector<ResolvedTarget> ChooseTargets(const std::vector<TargetWord>& words, 
     }
     if (all) {
         if (found.Empty()) targets.Fail("--all", "no workstation answered the discovery");
-        for (const TComputer& computer : found.Items()) {
-            if (IsValidAddress(computer.internalIp)) targets.Add(computer.internalIp);
+        for (const std::uint32_t address : FoundInRange(found, 0, UINT32_MAX)) {
+            targets.Add(NumberToAddress(address));
         }
     }
     return targets.Take();

@@ -28,7 +28,8 @@ std::vector<std::string> NamesToResolve(const std::vector<TargetWord>& words,
 // The workstations the words name, in the order typed, each address once: an address itself; a
 // range its workstations that answered (by reported address, ascending); a name the discovered
 // workstation of that name (letter case aside), else the resolver's address (`resolved`: name to
-// address, missing or empty when the look-up failed); then, with `all`, every discovered one.
+// address, missing or empty when the look-up failed); then, with `all`, every discovered one
+// (ascending).
 std::vector<ResolvedTarget> ChooseTargets(const std::vector<TargetWord>& words, bool all,
                                           const TComputerList& found,
                                           const std::map<std::string, std::string>& resolved);

@@ -23,6 +23,9 @@ netns_add_sink "ostrelsink$$" 10.77.0.0/16
 netns_console_home "$work/console"
 manager=(env OSTREL_HOME="$work/console/" OSTREL_PASSWORD=secret "$bin_dir/ostrelmanager")
 manager() { "${manager[@]}" "$@"; }
+# Discovery waits 5 s for answers: twice in 6 runs on a machine loaded by parallel builds
+# (load 10 on 2 cores) no agent's answer came within the default 2 s.
+discovering=(--udp-timeout 5000)
 # Runs the console and sets `status` to its exit status.
 run() { set +e; manager "$@" >"$work/out" 2>"$work/err"; status=$?; set -e; }
 show() { echo "--- exit $status, out:"; cat "$work/out"; echo "--- err:"; cat "$work/err"; }
@@ -32,7 +35,7 @@ for i in "${agents[@]}"; do
 done
 
 # Every workstation discovery finds is locked; the output has a line per target.
-run lock --all
+run lock --all "${discovering[@]}"
 [ $status -eq 0 ] || { show; fail "lock --all: exit $status"; }
 for i in "${agents[@]}"; do
   grep -qx "10.77.0.1$i: locked" "$work/out" || { show; fail "lock --all: agent $i"; }
@@ -55,7 +58,7 @@ assert all(r["done"] and r["status"] == "Locked" for r in reports), reports
 PY
 
 # Nobody answers at 10.77.0.99: exit 2, and the others are unlocked all the same.
-run unlock 10.77.0.11 10.77.0.99 agent3 --http-timeout 1000
+run unlock 10.77.0.11 10.77.0.99 agent3 --http-timeout 1000 "${discovering[@]}"
 [ $status -eq 2 ] || { show; fail "unlock with an unreachable target: exit $status"; }
 grep -q "^10.77.0.99: " "$work/out" || { show; fail "no line for the unreachable target"; }
 for i in 1 3; do

@@ -59,11 +59,11 @@ TEST_F(TargetPlanTest, WordsComeToAddressesInTypedOrderEachOnce) {
          false,
          {T{"10.1.2.20", "10.1.2.20", ""}, T{"10.5.5.5", "10.5.5.5", ""},
           T{"gone", "", "computer not found"}, T{"nowhere", "", "computer not found"}}},
-        {"all after the words",
+        {"all after the words, ascending",
          {"office"},
          true,
-         {T{"10.1.9.5", "10.1.9.5", ""}, T{"10.1.2.20", "10.1.2.20", ""},
-          T{"10.1.2.10", "10.1.2.10", ""}, T{"10.1.9.6", "10.1.9.6", ""}}},
+         {T{"10.1.9.5", "10.1.9.5", ""}, T{"10.1.2.10", "10.1.2.10", ""},
+          T{"10.1.2.20", "10.1.2.20", ""}, T{"10.1.9.6", "10.1.9.6", ""}}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ChooseTargets(Words(c.words), c.all, found_, resolved), c.expected) << c.name;
