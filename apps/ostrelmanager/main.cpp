@@ -33,6 +33,9 @@ int main(int argc, char* argv[]) {
                             << Qt::endl;
         return ostrel::kExitUsage;
     }
+    // Qt's own event dispatcher rather than GLib's: with thousands of sockets in flight GLib's
+    // costs the scan of a /16 twice the processor time (bench/range_scan.sh).
+    if (!qEnvironmentVariableIsSet("QT_NO_GLIB")) qputenv("QT_NO_GLIB", "1");
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName("Ostrel Manager");
     ostrel::LinuxFileSystem files;

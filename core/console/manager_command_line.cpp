@@ -81,7 +81,7 @@ Options:
   --http-timeout MS            connect time-out of commands (setting "httptimeout")
   --read-timeout MS            longest wait for the whole answer once connected (default 10000)
   --parallel N                 requests in flight at once (default: as many as the limit of
-                               open files allows, at most 16384)
+                               open files allows, at most 12288)
   --help                       this text
 
 When standard error is a terminal and neither --json nor --verbose is given, scan, discover

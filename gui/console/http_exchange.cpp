@@ -1,5 +1,6 @@
 #include "gui/console/http_exchange.h"
 
+#include <QNetworkProxy>
 #include <algorithm>
 
 namespace ostrel {
@@ -11,6 +12,9 @@ HttpExchange::HttpExchange(QString address, quint16 port, QByteArray target, Htt
       port_(port),
       target_(std::move(target)),
       timeouts_(timeouts) {
+    // Straight to the workstation: asking the system's proxy settings for every connection cost
+    // more processor time than the connection itself (a /16 scan asks 65,536 times).
+    socket_.setProxy(QNetworkProxy::NoProxy);
     connect(&socket_, &QTcpSocket::connected, this, &HttpExchange::OnConnected);
     connect(&socket_, &QTcpSocket::readyRead, this, &HttpExchange::OnReadyRead);
     connect(&socket_, &QTcpSocket::errorOccurred, this, &HttpExchange::OnError);

@@ -56,6 +56,7 @@ private:
     std::list<HttpExchange*> inFlight_;
     QElapsedTimer clock_;
     QTimer sweep_;
+    bool fillPosted_ = false;  // the next launches wait in the event loop
 };
 
 }  // namespace ostrel
