@@ -89,6 +89,9 @@ public:
         guarded = windows;
     }
     bool InputHeld() const override { return inputHeld; }
+    void AdmitGuestWindow() override { Note("AdmitGuestWindow"); }
+    bool GuestAdmitted() const override { return false; }
+    bool KeepGuestAbove() override { return false; }
     void HookSystemKeys() override { Note("HookSystemKeys"); }
     void UnhookSystemKeys() override { Note("UnhookSystemKeys"); }
     MeasureOutcome SetNetworkAccess(bool resume) override {

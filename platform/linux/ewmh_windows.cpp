@@ -134,6 +134,57 @@ void EwmhWindows::Lower(xcb_window_t window) {
     xcb_flush(connection_);
 }
 
+void EwmhWindows::Activate(xcb_window_t window) {
+    SendToRoot(window, "_NET_ACTIVE_WINDOW", kSourceIndication, XCB_CURRENT_TIME);
+}
+
+void EwmhWindows::KeepAbove(xcb_window_t window) {
+    constexpr std::uint32_t kAdd = 1;
+    SendToRoot(window, "_NET_WM_STATE", kAdd, Atom("_NET_WM_STATE_ABOVE"));
+}
+
+void EwmhWindows::StackBelow(xcb_window_t window, xcb_window_t sibling) {
+    if (connection_ == nullptr) return;
+    const std::uint32_t values[] = {sibling, XCB_STACK_MODE_BELOW};
+    xcb_configure_window(connection_, window,
+                         XCB_CONFIG_WINDOW_SIBLING | XCB_CONFIG_WINDOW_STACK_MODE, values);
+    xcb_flush(connection_);
+}
+
+xcb_window_t EwmhWindows::ClientOf(xcb_window_t topLevel) const {
+    if (connection_ == nullptr) return topLevel;
+    const xcb_atom_t state = Atom("WM_STATE");
+    const auto hasProperty = [this](xcb_window_t window, xcb_atom_t property) {
+        auto reply = Own(xcb_get_property_reply(
+            connection_, xcb_get_property(connection_, 0, window, property, XCB_ATOM_ANY, 0, 0),
+            nullptr));
+        return reply != nullptr && reply->type != XCB_ATOM_NONE;
+    };
+    // Breadth first: a frame holds the application's window a level or two down.
+    std::vector<xcb_window_t> level{topLevel};
+    for (int depth = 0; depth < 4 && !level.empty(); ++depth) {
+        std::vector<xcb_window_t> next;
+        for (xcb_window_t window : level) {
+            if (hasProperty(window, state) || hasProperty(window, XCB_ATOM_WM_CLASS)) return window;
+            auto tree = Own(
+                xcb_query_tree_reply(connection_, xcb_query_tree(connection_, window), nullptr));
+            if (tree == nullptr) continue;
+            const xcb_window_t* children = xcb_query_tree_children(tree.get());
+            next.insert(next.end(), children,
+                        children + xcb_query_tree_children_length(tree.get()));
+        }
+        level = std::move(next);
+    }
+    return topLevel;
+}
+
+bool EwmhWindows::Viewable(xcb_window_t window) const {
+    if (connection_ == nullptr) return false;
+    auto attributes = Own(xcb_get_window_attributes_reply(
+        connection_, xcb_get_window_attributes(connection_, window), nullptr));
+    return attributes != nullptr && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+}
+
 void EwmhWindows::ShowDesktop() {
     SendToRoot(root_, "_NET_SHOWING_DESKTOP", 1);
 }

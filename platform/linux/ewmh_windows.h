@@ -38,6 +38,16 @@ public:
     void Close(xcb_window_t window);
     // Puts the window at the bottom of the stack without activating, moving or sizing it.
     void Lower(xcb_window_t window);
+    // Asks the window manager to give the window the focus (_NET_ACTIVE_WINDOW).
+    void Activate(xcb_window_t window);
+    // Asks the window manager to keep the window above the others (_NET_WM_STATE_ABOVE).
+    void KeepAbove(xcb_window_t window);
+    // Puts a window of one's own right below `sibling` (both children of the root).
+    void StackBelow(xcb_window_t window, xcb_window_t sibling);
+    // The application's window inside a top-level window (a window manager's frame holds it):
+    // the first with WM_STATE or WM_CLASS; the top-level window itself when none has.
+    xcb_window_t ClientOf(xcb_window_t topLevel) const;
+    bool Viewable(xcb_window_t window) const;
     // _NET_SHOWING_DESKTOP: every window minimised.
     void ShowDesktop();
     void Unmap(xcb_window_t window);

@@ -20,6 +20,9 @@ namespace {
 constexpr int kGrabRetryMs = 100;
 constexpr int kGrabRenewMs = 1000;
 constexpr int kAutoMinimizeMs = 1000;
+// A guest window must come up within this, and is looked at this often.
+constexpr int kGuestWaitMs = 15000;
+constexpr int kGuestCheckMs = 250;
 constexpr const char* kHiddenPanelsFile = "ostrel3-hidden-panels";
 
 MeasureOutcome OutcomeOf(const std::optional<std::string>& failure) {
@@ -63,7 +66,8 @@ LinuxLockdown::LinuxLockdown(EventLog& log, FileSystem& files, std::atomic<bool>
       windows_(QtX11Connection()),
       network_(QDBusConnection::systemBus()),
       logind_(QDBusConnection::systemBus()),
-      restacker_([this] { Restack(); }, [this](const std::string& text) { log_.DebugLog(text); }),
+      restacker_([this] { Restack(); }, [this](const std::string& text) { log_.DebugLog(text); },
+                 [this](xcb_window_t window) { GuestMapped(window); }),
       coverGuard_({[this] { Restack(); },
                    [this](std::uint64_t id) {
                        if (handlers_.recreate) handlers_.recreate(id);
@@ -71,6 +75,8 @@ LinuxLockdown::LinuxLockdown(EventLog& log, FileSystem& files, std::atomic<bool>
                    [this](const std::string& text) { log_.WriteLog(text); },
                    [this](bool standing) { coverStands_ = standing; }}) {
     connect(&grabTimer_, &QTimer::timeout, this, &LinuxLockdown::RenewGrab);
+    guestTimer_.setInterval(kGuestCheckMs);
+    connect(&guestTimer_, &QTimer::timeout, this, &LinuxLockdown::CheckGuest);
     autoMinimizeTimer_.setInterval(kAutoMinimizeMs);
     connect(&autoMinimizeTimer_, &QTimer::timeout, this, &LinuxLockdown::AutoMinimize);
     connect(&taskManagerTimer_, &QTimer::timeout, this, [this] {
@@ -87,6 +93,53 @@ LinuxLockdown::~LinuxLockdown() {
 
 void LinuxLockdown::Restack() {
     if (handlers_.restack) handlers_.restack();
+}
+
+void LinuxLockdown::AdmitGuestWindow() {
+    if (!holding_) return;
+    guest_ = {true};
+    guestWait_.start();
+    guestTimer_.start();
+    // The guest takes the keys; the lock's keyboard and pointer are its again when it closes.
+    grabTimer_.stop();
+    grab_.Release();
+    log_.DebugLog("Guest window awaited above the lock");
+}
+
+void LinuxLockdown::GuestMapped(xcb_window_t topLevel) {
+    if (!guest_.admitted || guest_.topLevel != XCB_NONE) return;
+    guest_.topLevel = topLevel;
+    guest_.client = windows_.ClientOf(topLevel);
+    windows_.KeepAbove(guest_.client);
+    coverGuard_.AllowAbove(topLevel);
+    windows_.Activate(guest_.client);
+    log_.WriteLog("Window above the lock while it is open: " + windows_.Title(guest_.client));
+}
+
+bool LinuxLockdown::KeepGuestAbove() {
+    if (guest_.topLevel == XCB_NONE || formWindow_ == XCB_NONE) return false;
+    // The window manager keeps the guest above its other windows; the form, kept out of the
+    // window manager's hands, goes right below it.
+    windows_.StackBelow(formWindow_, guest_.topLevel);
+    return true;
+}
+
+void LinuxLockdown::CheckGuest() {
+    const bool awaited = guest_.topLevel == XCB_NONE;
+    if (awaited ? guestWait_.elapsed() < kGuestWaitMs : windows_.Viewable(guest_.topLevel)) return;
+    if (awaited) log_.DebugLog("No guest window came up");
+    EndGuest();
+}
+
+void LinuxLockdown::EndGuest() {
+    const bool wasAdmitted = guest_.admitted;
+    guest_ = {};
+    guestTimer_.stop();
+    coverGuard_.AllowAbove(XCB_NONE);
+    if (!wasAdmitted || !holding_) return;
+    RenewGrab();
+    grabTimer_.start();
+    Restack();
 }
 
 void LinuxLockdown::MinimizeAll() {
@@ -269,7 +322,8 @@ void LinuxLockdown::HoldInput() {
 
 void LinuxLockdown::GuardCover(const std::vector<CoverWindow>& windows) {
     if (!holding_) return;
-    grab_.SetKeyWindow(windows.empty() ? XCB_NONE : static_cast<xcb_window_t>(windows.front().id));
+    formWindow_ = windows.empty() ? XCB_NONE : static_cast<xcb_window_t>(windows.front().id);
+    grab_.SetKeyWindow(formWindow_);
     coverGuard_.Guard(windows);
 }
 
@@ -280,6 +334,7 @@ void LinuxLockdown::HookSystemKeys() {
 
 void LinuxLockdown::UnhookSystemKeys() {
     holding_ = false;
+    EndGuest();
     if (holdingLockdown == this) holdingLockdown = nullptr;
     autoMinimizeTimer_.stop();
     restacker_.Stop();

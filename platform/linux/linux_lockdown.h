@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
 #include <atomic>
@@ -39,6 +40,9 @@ public:
     void HoldInput() override;
     void GuardCover(const std::vector<CoverWindow>& windows) override;
     bool InputHeld() const override { return hold_.Held(); }
+    void AdmitGuestWindow() override;
+    bool GuestAdmitted() const override { return guest_.admitted; }
+    bool KeepGuestAbove() override;
 
     void MinimizeAll() override;
     MeasureOutcome HideTaskBar() override;
@@ -60,6 +64,10 @@ public:
 private:
     void RenewGrab();
     void Restack();
+    void GuestMapped(xcb_window_t topLevel);
+    // Ends the guest's stay once it has closed, or when none came up in time.
+    void CheckGuest();
+    void EndGuest();
     static void ReportLostDisplay();
     void AutoMinimize();
     // Asks every task-manager window to close; one that was asked before and is still there
@@ -88,6 +96,14 @@ private:
     using OwnedWindow = std::pair<xcb_window_t, pid_t>;
     std::set<OwnedWindow> askedToClose_;
     bool holding_ = false;
+    xcb_window_t formWindow_ = XCB_NONE;
+    struct Guest {
+        bool admitted = false;
+        xcb_window_t topLevel = XCB_NONE;  // XCB_NONE while awaited
+        xcb_window_t client = XCB_NONE;
+    } guest_;
+    QTimer guestTimer_;
+    QElapsedTimer guestWait_;
 };
 
 }  // namespace ostrel

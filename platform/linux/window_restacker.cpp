@@ -7,8 +7,8 @@
 
 namespace ostrel {
 
-WindowRestacker::WindowRestacker(std::function<void()> restack, Trace trace)
-    : restack_(std::move(restack)), trace_(std::move(trace)) {
+WindowRestacker::WindowRestacker(std::function<void()> restack, Trace trace, Mapped mapped)
+    : restack_(std::move(restack)), trace_(std::move(trace)), mapped_(std::move(mapped)) {
     settle_.setSingleShot(true);
     settle_.setInterval(kSettleMs);
     connect(&settle_, &QTimer::timeout, this, [this] {
@@ -56,7 +56,11 @@ bool WindowRestacker::nativeEventFilter(const QByteArray& eventType, void* messa
     switch (event->response_type & ~0x80) {
         case XCB_MAP_NOTIFY: {
             const auto* map = static_cast<const xcb_map_notify_event_t*>(message);
-            if (map->event == root_) Changed(map->window, "mapped");
+            if (map->event != root_) break;
+            if (map->override_redirect == 0 && !IsOwnX11Window(map->window)) {
+                mapped_(map->window);
+            }
+            Changed(map->window, "mapped");
             break;
         }
         case XCB_CONFIGURE_NOTIFY: {

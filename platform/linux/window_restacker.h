@@ -14,14 +14,16 @@ namespace ostrel {
 // the stack (notifications, override-redirect pop-ups, windows kept above) and calls `restack`
 // on the event itself, so the lock is on top again within milliseconds. A burst of changes gets
 // the first call at once and one more after it, at most one per kSettleMs; the other programs'
-// windows are never touched.
+// windows are never touched. `mapped` hears of each top-level window another program maps
+// (override-redirect pop-ups aside) before the restack.
 class WindowRestacker : public QObject, public QAbstractNativeEventFilter {
     Q_OBJECT
 public:
     using Trace = std::function<void(const std::string&)>;
     static constexpr int kSettleMs = 15;
 
-    WindowRestacker(std::function<void()> restack, Trace trace);
+    using Mapped = std::function<void(xcb_window_t)>;
+    WindowRestacker(std::function<void()> restack, Trace trace, Mapped mapped);
     ~WindowRestacker() override;
 
     void Start();
@@ -34,6 +36,7 @@ private:
 
     std::function<void()> restack_;
     Trace trace_;
+    Mapped mapped_;
     QTimer settle_;
     bool again_ = false;  // a change came while settling
     xcb_connection_t* connection_ = nullptr;

@@ -176,10 +176,12 @@ CoverWindowFacts X11CoverGuard::Look(const CoverWindow& window,
     // Any other program's mapped window above it in the root's stack (bottom first).
     const auto at = std::find(stack.begin(), stack.end(), id);
     for (auto above = at == stack.end() ? at : at + 1; above != stack.end(); ++above) {
-        if (IsOwnX11Window(*above)) continue;
+        if (IsOwnX11Window(*above) || *above == allowedAbove_) continue;
         const auto other = Own(xcb_get_window_attributes_reply(
             connection_, xcb_get_window_attributes(connection_, *above), nullptr));
-        if (other != nullptr && other->map_state == XCB_MAP_STATE_VIEWABLE) {
+        const bool allowedPopup =
+            allowedAbove_ != XCB_NONE && other != nullptr && other->override_redirect != 0;
+        if (other != nullptr && other->map_state == XCB_MAP_STATE_VIEWABLE && !allowedPopup) {
             facts.onTop = false;
             break;
         }

@@ -37,6 +37,9 @@ public:
 
     // Guards these windows from now on; an empty set stops the guard.
     void Guard(const std::vector<CoverWindow>& windows);
+    // A top-level window that may stand above the cover, with the other programs' pop-ups (its
+    // menus); XCB_NONE for none.
+    void AllowAbove(xcb_window_t window) { allowedAbove_ = window; }
 
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
@@ -54,6 +57,7 @@ private:
     xcb_window_t root_ = XCB_NONE;
     std::uint8_t shapeEvent_ = 0;  // 0 without the shape extension
     std::vector<CoverWindow> windows_;
+    xcb_window_t allowedAbove_ = XCB_NONE;
     CoverLossLog lossLog_;
     QTimer timer_;
     QTimer checkSoon_;  // one look after a burst of events

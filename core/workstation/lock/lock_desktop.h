@@ -38,6 +38,15 @@ public:
     // are unhooked. The first is the lock form: it takes the keys the focus sends nowhere else.
     virtual void GuardCover(const std::vector<CoverWindow>& windows) = 0;
     virtual bool InputHeld() const = 0;
+    // The next window another program maps within a few seconds (the desktop's editor an
+    // administrator opened from the lock) stands above the lock, with the keyboard, until it
+    // closes; then the lock holds the input and stands on top again.
+    virtual void AdmitGuestWindow() = 0;
+    // While such a window is awaited or open the lock does not take the focus back.
+    virtual bool GuestAdmitted() const = 0;
+    // When the guest window is open: puts it at the top and the lock form right below it, and
+    // says true; the lock form is then not to be raised over it.
+    virtual bool KeepGuestAbove() = 0;
 };
 
 // Gives each lock session desktop measures of its own.

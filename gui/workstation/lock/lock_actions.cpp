@@ -16,12 +16,14 @@ constexpr int kRelockSeconds = 60;
 }  // namespace
 
 LockActions::LockActions(QWidget& form, OstrelBar& bar, HelpStrip& helpStrip, LockSession& session,
-                         PluginHost& plugins, const LockFormServices& services,
-                         std::string helpIndexUrl, std::function<void()> focusBox)
+                         LockDesktop& desktop, PluginHost& plugins,
+                         const LockFormServices& services, std::string helpIndexUrl,
+                         std::function<void()> focusBox)
     : form_(form),
       bar_(bar),
       helpStrip_(helpStrip),
       session_(session),
+      desktop_(desktop),
       plugins_(plugins),
       services_(services),
       helpIndexUrl_(std::move(helpIndexUrl)),
@@ -181,7 +183,10 @@ void LockActions::EditLayoutCode() {
         } else {
             services_.log.DebugLog("modify with shell");
             services_.log.WriteLog("Current layout modify: " + settings->LayoutFile);
-            if (!services_.documentEditor.Edit(settings->LayoutFile)) {
+            if (services_.documentEditor.Edit(settings->LayoutFile)) {
+                // The editor's window comes up above the lock, with the keyboard.
+                desktop_.AdmitGuestWindow();
+            } else {
                 services_.log.ConsoleLog("No editor could be started for " + settings->LayoutFile);
             }
         }

@@ -21,8 +21,8 @@ namespace ostrel {
 class LockActions : public QObject {
 public:
     LockActions(QWidget& form, OstrelBar& bar, HelpStrip& helpStrip, LockSession& session,
-                PluginHost& plugins, const LockFormServices& services, std::string helpIndexUrl,
-                std::function<void()> focusBox);
+                LockDesktop& desktop, PluginHost& plugins, const LockFormServices& services,
+                std::string helpIndexUrl, std::function<void()> focusBox);
 
     // A new screen: no countdown, a blank browser history.
     void Reset();
@@ -62,6 +62,7 @@ private:
     OstrelBar& bar_;
     HelpStrip& helpStrip_;
     LockSession& session_;
+    LockDesktop& desktop_;
     PluginHost& plugins_;
     const LockFormServices& services_;
     const std::string helpIndexUrl_;

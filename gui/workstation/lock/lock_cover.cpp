@@ -91,15 +91,17 @@ void LockCover::Recreate(std::uint64_t windowId) {
 }
 
 void LockCover::Raise() {
-    form_.raise();
+    if (!desktop_.KeepGuestAbove()) form_.raise();
     for (const auto& blackout : blackouts_) blackout->raise();
     // The lock's open menu and modal dialog (password, messages) stay above it, and a modal
-    // dialog keeps the keyboard; otherwise the keyboard comes back to the lock form.
+    // dialog keeps the keyboard; otherwise the keyboard comes back to the lock form, unless a
+    // guest window (the administrator's editor) has it.
     QWidget* popup = QApplication::activePopupWidget();
     if (popup != nullptr) popup->raise();
     if (QWidget* modal = QApplication::activeModalWidget()) {
         modal->raise();
-    } else if (popup == nullptr && form_.isVisible() && !form_.isActiveWindow()) {
+    } else if (popup == nullptr && form_.isVisible() && !form_.isActiveWindow() &&
+               !desktop_.GuestAdmitted()) {
         form_.activateWindow();
     }
 }

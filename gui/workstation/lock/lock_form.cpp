@@ -114,7 +114,7 @@ LockForm::LockForm(LockFormServices services, SessionStart start)
         services_.log, services_.settings, services_.clock, services_.authenticator,
         services_.reporter, services_.guesses, *this, *lockdown_, services_.tray, start_);
     actions_ = std::make_unique<LockActions>(
-        *this, *bar_, *helpStrip_, *session_, plugins_, services_,
+        *this, *bar_, *helpStrip_, *session_, *lockdown_, plugins_, services_,
         FileUrl(start_.programFolder + "htmlhelp/index.html"), [this] { FocusBox(); });
     messages_ = std::make_unique<LockMessages>(*this, *renderer_, *session_, services_);
 }

@@ -88,14 +88,6 @@ wait_for() {
   done
 }
 
-# Starts a window manager (openbox) on the test display and waits until it has named itself.
-start_window_manager() {
-  command -v openbox >/dev/null || fail "needs openbox"
-  openbox --sm-disable >/dev/null 2>&1 &
-  agent_pids+=($!)
-  wait_for "xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'" 15 || fail "no window manager"
-}
-
 # Holds TCP and UDP 8777 of ADDRESS (0.0.0.0: every address) as another program would, until
 # the test ends.
 hold_port_8777() {
