@@ -212,6 +212,18 @@ TEST_F(ConsoleNetworkTest, ScanOfSpansQueriesEachAddressOnce) {
     EXPECT_EQ(ProgressLine(network.ScanProgress(1000)), "scan 3/3, 1 found, 0 s left");
 }
 
+// Before any query of a scan has ended, the time left is that of its rounds of time-outs.
+TEST_F(ConsoleNetworkTest, ScanTimeLeftBeforeTheFirstEnds) {
+    ConsoleNetworkSettings settings;
+    settings.maxInFlight = 2;
+    settings.scanTimeoutMs = 1000;
+    settings.commandPort = 9;  // nothing is awaited here
+    ConsoleNetwork network(settings, {"administrator", "x"}, model_, log_);
+    network.ScanSpans({{0x7F000001, 0x7F000005}});
+    EXPECT_EQ(ProgressLine(network.ScanProgress(500)), "scan 0/5, 0 found, 3 s left");
+    EXPECT_EQ(ProgressLine(network.ScanProgress(4000)), "scan 0/5, 0 found, 0 s left");
+}
+
 // Targets come to each address once: the range's workstation is the address typed as well;
 // one that refuses the connection still has its result, in the order typed.
 TEST_F(ConsoleNetworkTest, TargetRunActsOnEveryTargetOnce) {
