@@ -61,7 +61,9 @@ TOstrelSettings SharedDefaults(const SettingsContext& context) {
 }  // namespace
 
 std::string DefaultScreenSaver(const SettingsContext& context) {
-    return context.systemFolder + "/scrnsave.scr";
+    // Deco, from Debian's xscreensaver-data: every install that has the hacks has it, and it
+    // costs the processor next to nothing.
+    return context.systemFolder + "/deco";
 }
 
 TOstrelSettings RegistryDefaults(const SettingsContext& context) {

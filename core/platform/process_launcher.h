@@ -1,7 +1,10 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "core/platform/child_process.h"
 
 namespace ostrel {
 
@@ -18,6 +21,10 @@ public:
     // Starts the program with these arguments in the current working folder and does not wait
     // for it. kLaunchStarted when it runs, otherwise one of the failure numbers above.
     virtual int Start(const std::string& program, const std::vector<std::string>& arguments) = 0;
+    // Starts the program as a child of this process, which ends with it; nothing when the file
+    // is missing or cannot be run.
+    virtual std::unique_ptr<ChildProcess> StartChild(const std::string& program,
+                                                     const std::vector<std::string>& arguments) = 0;
 };
 
 }  // namespace ostrel

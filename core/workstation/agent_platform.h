@@ -9,6 +9,7 @@
 #include "core/platform/datagram_sender.h"
 #include "core/platform/desktop_notifications.h"
 #include "core/platform/early_cover.h"
+#include "core/platform/file_manager.h"
 #include "core/platform/file_system.h"
 #include "core/platform/folder_listing.h"
 #include "core/platform/hot_keys.h"
@@ -38,6 +39,7 @@ public:
     virtual const FolderListing& Folders() const = 0;
     virtual ProcessLauncher& Launcher() = 0;
     virtual DocumentEditor& Editor() = 0;
+    virtual FileManager& FileBrowser() = 0;
     // Any thread.
     virtual DatagramSender& Datagrams() = 0;
     virtual ScreenSaverPreview& Preview() = 0;

@@ -14,6 +14,7 @@
 #include "platform/fake/fake_terminate_requests.h"
 #include "platform/fake/recording_datagram_sender.h"
 #include "platform/fake/recording_document_editor.h"
+#include "platform/fake/recording_file_manager.h"
 #include "platform/fake/recording_hot_keys.h"
 #include "platform/fake/recording_lock_parts.h"
 #include "platform/fake/recording_notifications.h"
@@ -25,7 +26,8 @@
 namespace ostrel {
 
 // The agent's platform in memory: files, folders and facts the test sets, starts and datagrams
-// recorded, and recording desktop parts. The program, data and configuration folders exist. The
+// recorded, and recording desktop parts. The program, data and configuration folders exist, the
+// program folder with an empty screen-saver catalog. The
 // pointers name the desktop parts made last; their takers own them, so a pointer holds while its
 // taker lives.
 class FakeAgentPlatform : public AgentPlatform {
@@ -34,6 +36,8 @@ public:
         files.AddDirectories(system.programFolder);
         files.AddDirectories(system.dataFolder);
         files.AddDirectories(system.configFolder);
+        // A catalog, so that a lock starts without searching for screen savers.
+        files.SetFile(system.programFolder + "screensavers.dat", "[ScreenSavers]\r\n");
     }
 
     FileSystem& Files() override { return files; }
@@ -44,6 +48,7 @@ public:
     const FolderListing& Folders() const override { return folders; }
     ProcessLauncher& Launcher() override { return launcher; }
     DocumentEditor& Editor() override { return editor; }
+    FileManager& FileBrowser() override { return fileManager; }
     DatagramSender& Datagrams() override { return datagrams; }
     ScreenSaverPreview& Preview() override { return preview; }
     std::unique_ptr<EarlyCover> CreateEarlyCover() override {
@@ -82,6 +87,7 @@ public:
     FakeFolderListing folders;
     RecordingProcessLauncher launcher;
     RecordingDocumentEditor editor;
+    RecordingFileManager fileManager;
     RecordingDatagramSender datagrams;
     RecordingScreenSaverPreview preview;
     // What every idle source made reads.

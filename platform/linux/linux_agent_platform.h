@@ -5,6 +5,7 @@
 #include "core/workstation/agent_platform.h"
 #include "platform/linux/linux_clock.h"
 #include "platform/linux/linux_document_editor.h"
+#include "platform/linux/linux_file_manager.h"
 #include "platform/linux/linux_file_system.h"
 #include "platform/linux/linux_folder_listing.h"
 #include "platform/linux/linux_process_launcher.h"
@@ -25,6 +26,7 @@ public:
     const FolderListing& Folders() const override { return folders_; }
     ProcessLauncher& Launcher() override { return launcher_; }
     DocumentEditor& Editor() override { return editor_; }
+    FileManager& FileBrowser() override { return fileManager_; }
     DatagramSender& Datagrams() override { return datagrams_; }
     ScreenSaverPreview& Preview() override { return preview_; }
     std::unique_ptr<EarlyCover> CreateEarlyCover() override;
@@ -46,6 +48,7 @@ private:
     LinuxFolderListing folders_;
     LinuxProcessLauncher launcher_;
     LinuxDocumentEditor editor_;
+    LinuxFileManager fileManager_;
     UdpDatagramSender datagrams_;
     X11ScreenSaverPreview preview_;
     std::atomic<bool> coverStands_ = true;

@@ -4,6 +4,8 @@
 #include <QProcess>
 #include <QStringList>
 
+#include "platform/linux/linux_child_process.h"
+
 namespace ostrel {
 
 int LinuxProcessLauncher::Start(const std::string& program,
@@ -16,6 +18,11 @@ int LinuxProcessLauncher::Start(const std::string& program,
     for (const std::string& argument : arguments) list << QString::fromStdString(argument);
     return QProcess::startDetached(info.absoluteFilePath(), list) ? kLaunchStarted
                                                                   : kLaunchBadFormat;
+}
+
+std::unique_ptr<ChildProcess> LinuxProcessLauncher::StartChild(
+    const std::string& program, const std::vector<std::string>& arguments) {
+    return LinuxChildProcess::Start(program, arguments);
 }
 
 }  // namespace ostrel

@@ -8,6 +8,8 @@ namespace ostrel {
 class LinuxProcessLauncher : public ProcessLauncher {
 public:
     int Start(const std::string& program, const std::vector<std::string>& arguments) override;
+    std::unique_ptr<ChildProcess> StartChild(const std::string& program,
+                                             const std::vector<std::string>& arguments) override;
 };
 
 }  // namespace ostrel

@@ -53,7 +53,7 @@ TEST_F(SettingsStoreTest, EmptyRegistryGivesRegistryDefaults) {
     EXPECT_EQ(s.passwordHash, "");
     EXPECT_EQ(s.LayoutFile, "/opt/Ostrel/layouts/html/bluegeneric.html");
     EXPECT_EQ(s.MasterIP, "10.0.0.5");
-    EXPECT_EQ(s.defaultSaver, "/usr/lib/savers/scrnsave.scr");
+    EXPECT_EQ(s.defaultSaver, "/usr/lib/savers/deco");
     EXPECT_EQ(s.AllowedRemoteIPs, "192.168.1.*\r\n192.168.0.22*");
     EXPECT_NE(log_.ControllerConsoleText().find("] Settings Loaded.\r\n"), std::string::npos);
 }
@@ -164,7 +164,7 @@ TEST_F(SettingsStoreTest, SaveWritesEveryKeyButWeatherMapAndDerivesTheHotKey) {
 
     auto next = NewStore();
     next->Start();
-    EXPECT_EQ(next->Get()->defaultSaver, "/usr/lib/savers/scrnsave.scr");
+    EXPECT_EQ(next->Get()->defaultSaver, "/usr/lib/savers/deco");
     EXPECT_EQ(next->Get()->sHKmod, 6);
 }
 

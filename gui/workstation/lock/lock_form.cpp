@@ -13,6 +13,7 @@
 #include "gui/common/first_run_form.h"
 #include "gui/common/form_helpers.h"
 #include "gui/workstation/lock/blackout_form.h"
+#include "gui/workstation/savers/saver_catalog_file.h"
 
 namespace ostrel {
 
@@ -117,6 +118,7 @@ LockForm::LockForm(LockFormServices services, SessionStart start)
         *this, *bar_, *helpStrip_, *session_, *lockdown_, plugins_, services_,
         FileUrl(start_.programFolder + "htmlhelp/index.html"), [this] { FocusBox(); });
     messages_ = std::make_unique<LockMessages>(*this, *renderer_, *session_, services_);
+    saver_ = std::make_unique<LockSaver>(*this, services_.launcher, [this] { FocusBox(); });
 }
 
 LockForm::~LockForm() {
@@ -177,7 +179,11 @@ void LockForm::CoverScreensAgain() {
 }
 
 void LockForm::FillMenus() {
-    menu_->Fill(LayoutMenuEntries(start_.programFolder, services_.files, services_.folders,
+    EnsureSaverCatalog(services_.files, services_.folders, start_.programFolder);
+    services_.log.DebugLog("ScreenSaversIntoMenu");
+    const auto catalog = services_.files.ReadFile(start_.programFolder + kSaverCatalogFile);
+    menu_->Fill(SaverMenuItems(catalog.value_or("")),
+                LayoutMenuEntries(start_.programFolder, services_.files, services_.folders,
                                   services_.dialogs, services_.log));
 }
 
@@ -331,6 +337,7 @@ void LockForm::StopPlugins() {
 }
 
 void LockForm::ReleaseScreens() {
+    saver_->Stop();
     cover_->ReleaseBlackouts();
 }
 
@@ -388,17 +395,25 @@ LockMenuItems LockForm::MenuItems() {
     LockMenuItems items;
     items.changeAwayMessage = [this] { ChangeAwayMessage(); };
     items.readMessages = [this] { ReadMessages(); };
+    items.runSaver = [this](const std::string& path) { RunMenuSaver(path); };
     items.changeLayout = [this](const std::string& path) { actions_->ChangeLayout(path); };
     items.editLayoutCode = [this] { actions_->EditLayoutCode(); };
     items.monitorOff = [this] { actions_->MonitorOff(); };
     items.sleep = [this](AuthAction action) { actions_->Sleep(action); };
     items.options = [this] { actions_->Options(); };
+    items.logs = [this] { Logs(); };
     items.unlock = [this] { actions_->Unlock(); };
     items.lock = [this] { actions_->LockNow(); };
     items.unlockExit = [this] { UnlockExitClick(); };
     items.messageCount = [this] { return messages_->List().Count(); };
     items.locked = [this] { return session_->Locked(); };
     return items;
+}
+
+void LockForm::RunMenuSaver(const std::string& path) {
+    services_.log.DebugLog("screensaver: " + path);
+    saver_->Run(path);
+    currentSaver_ = path;
 }
 
 void LockForm::UpdateClocks() {

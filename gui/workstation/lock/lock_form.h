@@ -19,6 +19,7 @@
 #include "gui/workstation/lock/lock_keys.h"
 #include "gui/workstation/lock/lock_menu.h"
 #include "gui/workstation/lock/lock_messages.h"
+#include "gui/workstation/lock/lock_saver.h"
 #include "gui/workstation/lock/ostrel_bar.h"
 #include "gui/workstation/lock/slf_renderer.h"
 
@@ -40,6 +41,10 @@ public:
     void PostCommand(const std::string& word);
     LockSession& Session() { return *session_; }
     bool InputHeld() const { return lockdown_->InputHeld(); }
+    // The screen saver run inside the lock (run a hack now, stop it, is one running).
+    LockSaver& Saver() { return *saver_; }
+    // The saver last picked from the ScreenSavers menu; empty until one is.
+    const std::string& CurrentSaver() const { return currentSaver_; }
 
     // LockFormView
     void PrepareScreen(const TOstrelSettings& settings) override;
@@ -106,6 +111,8 @@ private:
     LockMenuItems MenuItems();
     void UpdateClocks();
     void RunShortcut(LockShortcut shortcut);
+    // A ScreenSavers menu item: runs that saver and makes it the session's current one.
+    void RunMenuSaver(const std::string& path);
     // The countdown under the credentials while the next unlock try has to wait.
     void ShowRetryWait();
 
@@ -129,6 +136,8 @@ private:
     std::unique_ptr<LockMenu> menu_;
     std::unique_ptr<LockActions> actions_;
     std::unique_ptr<LockMessages> messages_;
+    std::unique_ptr<LockSaver> saver_;
+    std::string currentSaver_;
 
     QTimer nextCommandTimer_;
     QTimer menuTimer_;

@@ -1,5 +1,6 @@
 // The lock form's answers to the command words (from the menu, the keys, the tray and the
 // remote-control endpoint) and to its keyboard shortcuts.
+#include "core/common/auth_actions.h"
 #include "core/platform/dialogs.h"
 #include "gui/workstation/lock/lock_form.h"
 
@@ -29,7 +30,16 @@ void LockForm::ChangeAwayMessage() {
 }
 
 void LockForm::Logs() {
-    services_.log.DebugLog("logs: no log viewer yet");
+    if (session_->Locked() &&
+        !services_.authorizer.AuthorizeOrReport(AuthAction::kViewLogs, kTrayLogsRefused)) {
+        FocusBox();
+        return;
+    }
+    if (!services_.openLogViewer) {
+        services_.log.DebugLog("no log viewer");
+        return;
+    }
+    services_.openLogViewer(this);
 }
 
 void LockForm::RunShortcut(LockShortcut shortcut) {

@@ -46,6 +46,9 @@ struct LockFormServices {
     // Fills the options dialog from the settings and shows it modally over the parent; true on
     // OK. Not given: the Options item stops after the permission check.
     std::function<bool(QWidget* parent)> openOptions = {};
+    // Opens the log viewer over the parent and returns at once. Not given: the Ostrel Logs item
+    // stops after the permission check.
+    std::function<void(QWidget* parent)> openLogViewer = {};
 };
 
 }  // namespace ostrel

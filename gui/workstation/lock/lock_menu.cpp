@@ -9,7 +9,8 @@ LockMenu::LockMenu(QToolButton& button, EventLog& log, LockMenuItems items)
     connect(&menu_, &QMenu::aboutToHide, this, [this] { button_.setDown(false); });
 }
 
-void LockMenu::Fill(const std::vector<LayoutMenuEntry>& layouts) {
+void LockMenu::Fill(const std::vector<SaverEntry>& savers,
+                    const std::vector<LayoutMenuEntry>& layouts) {
     menu_.clear();
     disconnect(showing_);
     connect(menu_.addAction("Change Away Message"), &QAction::triggered, this,
@@ -17,6 +18,16 @@ void LockMenu::Fill(const std::vector<LayoutMenuEntry>& layouts) {
     auto* messages = menu_.addAction("No Messages");
     messages->setObjectName("Messages2");
     connect(messages, &QAction::triggered, this, [this] { items_.readMessages(); });
+    QMenu* saversMenu = menu_.addMenu("ScreenSavers");
+    saversMenu->setObjectName("ScreenSavers1");
+    for (std::size_t i = 0; i < savers.size(); ++i) {
+        QAction* item = saversMenu->addAction(QString::fromStdString(savers[i].name));
+        item->setObjectName(QString("screensv%1").arg(i));
+        item->setStatusTip(QString::fromStdString(savers[i].path));
+        item->setToolTip(QString::fromStdString(savers[i].path));
+        connect(item, &QAction::triggered, this,
+                [this, path = savers[i].path] { items_.runSaver(path); });
+    }
     layoutsMenu_ = menu_.addMenu("Layouts");
     LayoutsIntoMenu(*layoutsMenu_, layouts,
                     [this](const std::string& path) { items_.changeLayout(path); });
@@ -30,6 +41,9 @@ void LockMenu::Fill(const std::vector<LayoutMenuEntry>& layouts) {
     connect(power->addAction("Hibernate"), &QAction::triggered, this,
             [this] { items_.sleep(AuthAction::kHibernate); });
     connect(menu_.addAction("Options"), &QAction::triggered, this, [this] { items_.options(); });
+    auto* logs = menu_.addAction("Ostrel Logs");
+    logs->setObjectName("OstrelLogs1");
+    connect(logs, &QAction::triggered, this, [this] { items_.logs(); });
     auto* unlock = menu_.addAction("Unlock Ostrel");
     unlock->setObjectName("UnlockOstrel1");
     connect(unlock, &QAction::triggered, this, [this] { items_.unlock(); });

@@ -8,6 +8,7 @@
 
 #include "core/common/auth_actions.h"
 #include "core/common/event_log.h"
+#include "core/workstation/admin/saver_catalog.h"
 #include "core/workstation/lock/slf_layout_menu.h"
 
 namespace ostrel {
@@ -16,11 +17,13 @@ namespace ostrel {
 struct LockMenuItems {
     std::function<void()> changeAwayMessage;
     std::function<void()> readMessages;
+    std::function<void(const std::string& path)> runSaver;
     std::function<void(const std::string& path)> changeLayout;
     std::function<void()> editLayoutCode;
     std::function<void()> monitorOff;
     std::function<void(AuthAction action)> sleep;
     std::function<void()> options;
+    std::function<void()> logs;
     std::function<void()> unlock;
     std::function<void()> lock;
     std::function<void()> unlockExit;
@@ -33,7 +36,7 @@ class LockMenu : public QObject {
 public:
     LockMenu(QToolButton& button, EventLog& log, LockMenuItems items);
 
-    void Fill(const std::vector<LayoutMenuEntry>& layouts);
+    void Fill(const std::vector<SaverEntry>& savers, const std::vector<LayoutMenuEntry>& layouts);
     void SetTitle(const std::string& caption);
     // Ticks the layout in force in the Layouts menu.
     void TickLayout(const std::string& path);

@@ -1,15 +1,10 @@
 #pragma once
 
-#include <string>
 #include <vector>
 
-namespace ostrel {
+#include "core/workstation/admin/saver_catalog.h"
 
-// A screen saver of the catalog as the options dialog lists it.
-struct SaverEntry {
-    std::string name;
-    std::string path;
-};
+namespace ostrel {
 
 // The screen-saver catalog behind the options dialog's ScreenSavers page: the page lists its
 // entries and hands its buttons' work to it.

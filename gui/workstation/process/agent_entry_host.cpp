@@ -2,6 +2,7 @@
 
 #include "core/workstation/lock/lock_state_file.h"
 #include "core/workstation/process/command_line.h"
+#include "gui/workstation/logs/log_viewer.h"
 
 namespace ostrel {
 
@@ -50,6 +51,9 @@ void AgentEntryHost::CreateController() {
     controller_ = std::make_unique<TrayController>(environment_, channel_, commandLineText_);
     TrayDialogs dialogs;
     dialogs.options = [this] { return controller_->Launcher().RunOptions(controller_.get()); };
+    dialogs.logViewer = [this] {
+        OpenLogViewer(controller_->Launcher().LogViewing(), controller_.get());
+    };
     controller_->SetDialogs(std::move(dialogs));
     remote_ = std::make_unique<RemoteEndpoint>(
         environment_, *controller_, controller_->Launcher().Authentication(), listenAddress_);

@@ -4,7 +4,9 @@
 #include <QThread>
 
 #include "core/workstation/process/startup_entries.h"
+#include "gui/workstation/logs/log_viewer.h"
 #include "gui/workstation/options/options_dialog.h"
+#include "gui/workstation/savers/saver_catalog_file.h"
 #include "gui/workstation/tray/shell_open.h"
 #include "gui/workstation/tray/tray_controller.h"
 
@@ -74,7 +76,8 @@ void LockLauncher::Launch(std::function<void()> started) {
                               environment_.Presets(),
                               environment_.PendingMessage(),
                               environment_.RemoteUser(),
-                              [this](QWidget* parent) { return RunOptions(parent); }};
+                              [this](QWidget* parent) { return RunOptions(parent); },
+                              [this](QWidget* parent) { OpenLogViewer(LogViewing(), parent); }};
     form_ = new LockForm(services, std::move(start));
     form_->Startup(std::move(started));
 }
@@ -93,6 +96,11 @@ bool LockLauncher::RunOptions(QWidget* parent) {
                              system.HostName(),
                              {},
                              {}};
+    SaverCatalogFile savers({environment_.Log(), environment_.Files(),
+                             environment_.Platform().Folders(), environment_.UserDialogs(),
+                             environment_.Platform().Launcher()},
+                            system.ProgramFolder(), parent);
+    services.links.savers = &savers;
     services.links.writeStartupEntries = [this] { return WriteStartupData(); };
     services.links.editLayoutFile = [](const std::string& path) { ShellOpen(path); };
     services.links.openHelp = [help = system.ProgramFolder() + kOptionsHelpPage] {
@@ -110,6 +118,13 @@ bool LockLauncher::RunOptions(QWidget* parent) {
         form_->ShowLayout(shown);
     };
     return RunOptionsDialog(services, parent);
+}
+
+LogViewerServices LockLauncher::LogViewing() {
+    AgentPlatform& platform = environment_.Platform();
+    return {environment_.Files(), environment_.Time(),   environment_.Log().LogFolder(),
+            platform.Editor(),    platform.FileBrowser(), environment_.UserDialogs(),
+            AskLogSavePath};
 }
 
 void LockLauncher::CloseLockForm() {

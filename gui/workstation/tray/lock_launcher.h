@@ -13,6 +13,7 @@
 #include "gui/common/qt_unlock_prompt.h"
 #include "gui/workstation/agent_environment.h"
 #include "gui/workstation/lock/lock_form.h"
+#include "gui/workstation/logs/log_viewer.h"
 
 namespace ostrel {
 
@@ -37,6 +38,8 @@ public:
     // Fills the options dialog from the settings and shows it modally over the parent; true on
     // OK, once the settings are saved.
     bool RunOptions(QWidget* parent);
+    // What the log viewer works with, for the tray and the lock form alike.
+    LogViewerServices LogViewing();
     const Authenticator& Authentication() const { return authenticator_; }
 
     // TrayLink

@@ -1,0 +1,144 @@
+// The lock form's screen savers on the offscreen platform: the catalog built when a lock starts
+// without one, the ScreenSavers menu made from it, a picked saver run inside the lock and ended
+// by a key; the log viewer opened through the command word.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QTest>
+
+#include "core/common/passwords.h"
+#include "core/workstation/admin/saver_catalog.h"
+#include "gui/workstation/agent_environment.h"
+#include "gui/workstation/logs/log_viewer.h"
+#include "gui/workstation/tray/tray_controller.h"
+#include "platform/fake/fake_agent_platform.h"
+#include "platform/fake/fake_instance_channel.h"
+#include "tests/support/widget_support.h"
+
+namespace ostrel {
+namespace {
+
+constexpr int kWaitMs = 5000;
+
+constexpr const char* kLayout =
+    "[Layout]\r\nTitle=Test\r\n"
+    "[EXITPASSWORDBOX]\r\nleft=10\r\ntop=80\r\nwidth=200\r\nheight=30\r\n";
+
+class LockFormSaversTest : public testing::Test {
+protected:
+    void SetUp() override {
+        program_ = platform_.system.programFolder;
+        platform_.files.AddDirectories(program_ + "layouts/html");
+        platform_.files.SetFile(program_ + "layouts/slf/test.slf", kLayout);
+        platform_.files.SetFile(program_ + "settings.ini",
+                                "[Security]\r\npasswordHash=" + HashPassword("secret") +
+                                    "\r\n[General]\r\nLayoutMode=0\r\n"
+                                    "LayoutFile=layouts/slf/test.slf\r\n");
+        platform_.folders.folders = {{program_ + "layouts/slf/", {"test.slf"}},
+                                     {program_ + "layouts/html/", {}}};
+        // The hacks installed: two described, one description without its program.
+        const std::string config = kHackDescriptionFolder;
+        const std::string hacks = kHackFolder;
+        platform_.files.AddDirectories(config);
+        platform_.files.AddDirectories(hacks);
+        platform_.folders.folders[config] = {"xmatrix.xml", "deco.xml", "gone.xml"};
+        platform_.files.SetFile(config + "/deco.xml", "<screensaver name=\"deco\" _label=\"Deco\">");
+        platform_.files.SetFile(config + "/xmatrix.xml",
+                                "<screensaver name=\"xmatrix\" _label=\"XMatrix\">");
+        platform_.files.SetFile(config + "/gone.xml", "<screensaver name=\"gone\" _label=\"Gone\">");
+        platform_.files.SetFile(hacks + "/deco", "ELF");
+        platform_.files.SetFile(hacks + "/xmatrix", "ELF");
+        platform_.files.DeleteFile(program_ + kSaverCatalogFile);
+    }
+
+    void Launch() {
+        environment_ = std::make_unique<AgentEnvironment>(platform_);
+        environment_->CreateFolders();
+        controller_ = std::make_unique<TrayController>(*environment_, channel_, "-tray");
+        controller_->Launcher().Launch();
+        form_ = controller_->Launcher().Form();
+        ASSERT_NE(form_, nullptr);
+    }
+
+    void TearDown() override {
+        controller_.reset();
+        environment_.reset();
+        ClearQuitRequest();
+    }
+
+    FakeInstanceChannel channel_;
+    FakeAgentPlatform platform_;
+    std::string program_;
+    std::unique_ptr<AgentEnvironment> environment_;
+    std::unique_ptr<TrayController> controller_;
+    LockForm* form_ = nullptr;
+};
+
+TEST_F(LockFormSaversTest, StartBuildsTheCatalogAndPickedSaverRunsInsideTheLockUntilAKey) {
+    Launch();
+    EXPECT_EQ(platform_.files.ReadFile(program_ + kSaverCatalogFile),
+              "[ScreenSavers]\r\nDeco=/usr/libexec/xscreensaver/deco\r\n"
+              "XMatrix=/usr/libexec/xscreensaver/xmatrix\r\n");
+    auto* menu = form_->findChild<QMenu*>("ScreenSavers1");
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->actions().size(), 2);
+    EXPECT_EQ(menu->actions()[1]->text(), "XMatrix");
+    EXPECT_EQ(menu->actions()[1]->objectName(), "screensv1");
+
+    menu->actions()[1]->trigger();
+    ASSERT_EQ(platform_.launcher.children.size(), 1u);
+    const FakeChild& child = *platform_.launcher.children[0];
+    EXPECT_EQ(child.program, "/usr/libexec/xscreensaver/xmatrix");
+    ASSERT_EQ(child.arguments.size(), 2u);
+    EXPECT_EQ(child.arguments[0], "-window-id");
+    auto* window = form_->findChild<QWidget*>("saverWindow");
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(child.arguments[1], "0x" + QString::number(window->winId(), 16).toStdString());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->geometry(), form_->rect());
+    EXPECT_TRUE(form_->Saver().Running());
+    EXPECT_EQ(form_->CurrentSaver(), "/usr/libexec/xscreensaver/xmatrix");
+    EXPECT_TRUE(form_->Session().Locked());
+
+    // The key that wakes the screen ends the saver and types nothing.
+    QTest::keyClick(form_, Qt::Key_A);
+    EXPECT_FALSE(form_->Saver().Running());
+    EXPECT_TRUE(child.stopped);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(form_->Session().Locked());
+
+    // A hack that ends by itself gives the screen back too.
+    ASSERT_TRUE(form_->Saver().Run("/usr/libexec/xscreensaver/deco"));
+    EXPECT_TRUE(window->isVisible());
+    platform_.launcher.children.back()->running = false;
+    ASSERT_TRUE(QTest::qWaitFor([window] { return !window->isVisible(); }, kWaitMs));
+
+    platform_.launcher.failures["/h/missing"] = kLaunchFileNotFound;
+    EXPECT_FALSE(form_->Saver().Run("/h/missing"));
+    EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(LockFormSaversTest, ACatalogThereAlreadyIsReadAsPlainLines) {
+    platform_.files.SetFile(program_ + kSaverCatalogFile,
+                            "[ScreenSavers]\r\nOne=/h/one\r\nTwo=/h/two\r\n");
+    Launch();
+    auto* menu = form_->findChild<QMenu*>("ScreenSavers1");
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->actions().size(), 2);
+    EXPECT_EQ(menu->actions()[0]->toolTip(), "/h/one");
+}
+
+TEST_F(LockFormSaversTest, LogsWordOpensTheViewerOnAnUnlockedForm) {
+    Launch();
+    form_->Session().MarkUnlocked();
+    form_->PostCommand("logs");
+    ASSERT_TRUE(QTest::qWaitFor(
+        [] { return qobject_cast<LogViewer*>(QApplication::activeModalWidget()) != nullptr; },
+        kWaitMs));
+    QApplication::activeModalWidget()->close();
+}
+
+}  // namespace
+}  // namespace ostrel
