@@ -37,6 +37,8 @@ std::unique_ptr<LinuxChildProcess> LinuxChildProcess::Start(
         sigset_t none;
         sigemptyset(&none);
         sigprocmask(SIG_SETMASK, &none, nullptr);
+        // Nothing of the agent's (its sockets, its files) goes on in the child.
+        close_range(3, ~0U, 0);
         execv(argv[0], argv.data());
         _exit(127);
     }
