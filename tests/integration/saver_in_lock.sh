@@ -53,7 +53,6 @@ xwininfo -id "$id" | grep -q IsViewable || fail "the saver's window is not shown
 xwininfo -children -id "$lock" | grep -q "$id" || fail "the saver's window is not the lock's child"
 sleep 1
 "$probe" grabbed || fail "keyboard not held while the saver runs"
-import -window root "$work/saver.png" 2>/dev/null || true
 
 xdotool key a
 wait_for "! hack_running" 5 || fail "a key did not end the saver"
