@@ -26,6 +26,14 @@ constexpr const char* kLayout =
     "[Layout]\r\nTitle=Test\r\n"
     "[EXITPASSWORDBOX]\r\nleft=10\r\ntop=80\r\nwidth=200\r\nheight=30\r\n";
 
+// The lock form's menus belong to its menu, not to the form.
+QMenu* FindMenu(const char* name) {
+    for (QWidget* widget : QApplication::allWidgets()) {
+        if (widget->objectName() == name) return qobject_cast<QMenu*>(widget);
+    }
+    return nullptr;
+}
+
 class LockFormSaversTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -81,7 +89,7 @@ TEST_F(LockFormSaversTest, StartBuildsTheCatalogAndPickedSaverRunsInsideTheLockU
     EXPECT_EQ(platform_.files.ReadFile(program_ + kSaverCatalogFile),
               "[ScreenSavers]\r\nDeco=/usr/libexec/xscreensaver/deco\r\n"
               "XMatrix=/usr/libexec/xscreensaver/xmatrix\r\n");
-    auto* menu = form_->findChild<QMenu*>("ScreenSavers1");
+    QMenu* menu = FindMenu("ScreenSavers1");
     ASSERT_NE(menu, nullptr);
     ASSERT_EQ(menu->actions().size(), 2);
     EXPECT_EQ(menu->actions()[1]->text(), "XMatrix");
@@ -124,7 +132,7 @@ TEST_F(LockFormSaversTest, ACatalogThereAlreadyIsReadAsPlainLines) {
     platform_.files.SetFile(program_ + kSaverCatalogFile,
                             "[ScreenSavers]\r\nOne=/h/one\r\nTwo=/h/two\r\n");
     Launch();
-    auto* menu = form_->findChild<QMenu*>("ScreenSavers1");
+    QMenu* menu = FindMenu("ScreenSavers1");
     ASSERT_NE(menu, nullptr);
     ASSERT_EQ(menu->actions().size(), 2);
     EXPECT_EQ(menu->actions()[0]->toolTip(), "/h/one");

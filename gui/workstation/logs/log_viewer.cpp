@@ -304,6 +304,8 @@ void LogViewer::InsertNextPiece() {
 
 void LogViewer::FinishLoading() {
     pieceTimer_.stop();
+    // The caret at the start, as for a file loaded at once: the pieces went in behind it.
+    log_->setTextCursor(QTextCursor(log_->document()));
     loading_ = false;
     progress_->hide();
     QApplication::restoreOverrideCursor();
