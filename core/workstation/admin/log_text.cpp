@@ -5,7 +5,6 @@
 
 #include "core/common/date_format.h"
 #include "core/common/event_log.h"
-#include "core/common/text_helpers.h"
 
 namespace ostrel {
 
@@ -25,17 +24,21 @@ struct FoldedEqual {
 }  // namespace
 
 LogText::LogText(const std::string& header, std::string_view fileContent) {
-    const std::vector<std::string> lines = TextLines(fileContent);
-    std::size_t size = header.size();
-    for (const std::string& line : lines) size += line.size() + 1;
-    text_.reserve(size);
+    text_.reserve(header.size() + fileContent.size() + 1);
     text_ = header;
-    lineStarts_.reserve(lines.size() + 1);
     lineStarts_.push_back(0);
-    for (const std::string& line : lines) {
+    // Lines end in CR LF, CR or LF; a final line end starts no empty line.
+    std::size_t at = 0;
+    while (at < fileContent.size()) {
+        const std::size_t end = fileContent.find_first_of("\r\n", at);
         text_ += '\n';
         lineStarts_.push_back(text_.size());
-        text_ += line;
+        if (end == std::string_view::npos) {
+            text_.append(fileContent.substr(at));
+            break;
+        }
+        text_.append(fileContent.substr(at, end - at));
+        at = end + (fileContent.compare(end, 2, "\r\n") == 0 ? 2 : 1);
     }
 }
 

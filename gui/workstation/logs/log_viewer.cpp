@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -28,8 +29,10 @@ namespace ostrel {
 
 namespace {
 
-// The text goes into the pane in pieces of about this size, one per turn of the event loop.
-constexpr std::size_t kPieceBytes = 256 * 1024;
+// The text goes into the pane in pieces of about this size, as many per turn of the event loop
+// as fit in the turn's budget.
+constexpr std::size_t kPieceBytes = 64 * 1024;
+constexpr qint64 kTurnBudgetMs = 30;
 constexpr int kStripWidth = 6;
 const QColor kStripColour(128, 128, 128);
 const QColor kStripHoverColour(192, 192, 192);
@@ -283,17 +286,21 @@ void LogViewer::LoadRead(std::uint64_t generation, const std::string& path,
 
 void LogViewer::InsertNextPiece() {
     const std::string& text = text_->Text();
-    std::size_t end = std::min(text.size(), inserted_ + kPieceBytes);
-    // Whole lines only, so that no character is cut in two.
-    if (end < text.size()) {
-        const std::size_t lineEnd = text.find('\n', end);
-        end = lineEnd == std::string::npos ? text.size() : lineEnd + 1;
-    }
+    QElapsedTimer turn;
+    turn.start();
     QTextCursor cursor(log_->document());
     cursor.movePosition(QTextCursor::End);
-    cursor.insertText(QString::fromUtf8(text.data() + inserted_,
-                                        static_cast<qsizetype>(end - inserted_)));
-    inserted_ = end;
+    while (inserted_ < text.size() && turn.elapsed() < kTurnBudgetMs) {
+        std::size_t end = std::min(text.size(), inserted_ + kPieceBytes);
+        // Whole lines only, so that no character is cut in two.
+        if (end < text.size()) {
+            const std::size_t lineEnd = text.find('\n', end);
+            end = lineEnd == std::string::npos ? text.size() : lineEnd + 1;
+        }
+        cursor.insertText(QString::fromUtf8(text.data() + inserted_,
+                                            static_cast<qsizetype>(end - inserted_)));
+        inserted_ = end;
+    }
     progress_->setValue(static_cast<int>(std::min<std::size_t>(inserted_, INT32_MAX)));
     if (inserted_ < text.size()) {
         pieceTimer_.start();
