@@ -34,12 +34,13 @@ for _ in $(seq 10); do xdotool key BackSpace; done
 xdotool key alt+o
 wait_for "log_text | grep -q 'Ostrel Ready'" 10 || fail "lock start-up did not finish"
 
-# The menu opens upwards from the bar; from the bottom: Unlock & Exit, Unlock Ostrel, Options.
+# The menu opens upwards from the bar; from the bottom: Unlock & Exit, Unlock Ostrel, Ostrel Logs,
+# Options.
 sleep 0.5
 xdotool key super
 wait_for "log_text | grep -q 'pop1.popup'" 10 || fail "no menu"
 seen=$(prompts)
-xdotool key Up Up Up Return
+xdotool key Up Up Up Up Return
 wait_for "log_text | grep -q 'Options1click'" 5 || fail "the menu's Options did not run"
 ask_password Options "$seen"
 wait_for '[ -n "$(window_named Options)" ]' 10 || fail "no options dialog after the password"
