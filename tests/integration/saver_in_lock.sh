@@ -37,9 +37,11 @@ listed=$(($(wc -l <"$catalog") - 1))
 log_text | grep -q 'ScreenSaversIntoMenu' || fail "menu not filled"
 
 hack_running() { pgrep -P "$agent" -f "$hacks/abstractile -window-id" >/dev/null; }
+menus_opened() { log_text | grep -c 'end pop1.popup' || true; }
 pick_first_saver() {
+  local before; before=$(menus_opened)
   xdotool key super
-  wait_for "log_text | grep -q 'end pop1.popup'" 10 || fail "menu did not open"
+  wait_for "[ \$(menus_opened) -gt $before ]" 10 || fail "menu did not open"
   # Change Away Message, (No Messages is disabled), ScreenSavers: its first item is Abstractile.
   xdotool key Down Down Right Return
   wait_for hack_running 10 || fail "the picked saver did not start: $(log_text | grep 'screensaver:' | tail -1)"

@@ -118,7 +118,8 @@ LockForm::LockForm(LockFormServices services, SessionStart start)
         *this, *bar_, *helpStrip_, *session_, *lockdown_, plugins_, services_,
         FileUrl(start_.programFolder + "htmlhelp/index.html"), [this] { FocusBox(); });
     messages_ = std::make_unique<LockMessages>(*this, *renderer_, *session_, services_);
-    saver_ = std::make_unique<LockSaver>(*this, services_.launcher, [this] { FocusBox(); });
+    saver_ = std::make_unique<LockSaver>(*this, services_.launcher, services_.log,
+                                         [this] { FocusBox(); });
 }
 
 LockForm::~LockForm() {

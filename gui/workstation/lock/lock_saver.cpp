@@ -22,8 +22,13 @@ SaverWindow::SaverWindow(QWidget& form) : QWidget(&form) {
     hide();
 }
 
-LockSaver::LockSaver(QWidget& form, ProcessLauncher& launcher, std::function<void()> ended)
-    : form_(form), launcher_(launcher), ended_(std::move(ended)), window_(new SaverWindow(form)) {
+LockSaver::LockSaver(QWidget& form, ProcessLauncher& launcher, EventLog& log,
+                     std::function<void()> ended)
+    : form_(form),
+      launcher_(launcher),
+      log_(log),
+      ended_(std::move(ended)),
+      window_(new SaverWindow(form)) {
     watch_.setInterval(kWatchMs);
     connect(&watch_, &QTimer::timeout, this, &LockSaver::Watch);
 }
@@ -62,13 +67,18 @@ bool LockSaver::Running() {
     return child_ != nullptr && child_->Running();
 }
 
-void LockSaver::End() {
+void LockSaver::End(const std::string& why) {
+    log_.DebugLog("screensaver ended: " + why);
     Stop();
     if (ended_) ended_();
 }
 
 void LockSaver::Watch() {
-    if (!child_->Running() || QCursor::pos() != pointer_) End();
+    if (!child_->Running()) {
+        End("the saver exited");
+    } else if (QCursor::pos() != pointer_) {
+        End("pointer moved");
+    }
 }
 
 bool LockSaver::eventFilter(QObject* watched, QEvent* event) {
@@ -78,7 +88,7 @@ bool LockSaver::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::Wheel:
             // The input that ends the saver goes no further: a key meant to wake the screen
             // is no character of a password.
-            End();
+            End("input");
             return true;
         default:
             return QObject::eventFilter(watched, event);

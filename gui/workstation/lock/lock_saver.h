@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "core/common/event_log.h"
 #include "core/platform/process_launcher.h"
 
 namespace ostrel {
@@ -28,7 +29,7 @@ protected:
 class LockSaver : public QObject {
 public:
     // `ended` runs when the saver has gone, ended by input or by itself.
-    LockSaver(QWidget& form, ProcessLauncher& launcher, std::function<void()> ended);
+    LockSaver(QWidget& form, ProcessLauncher& launcher, EventLog& log, std::function<void()> ended);
     ~LockSaver() override;
 
     // Runs the hack at `path` now, in place of one that runs; false when it cannot be started.
@@ -42,11 +43,12 @@ protected:
 
 private:
     void Watch();
-    // Ends the saver and hands the screen back to the credentials.
-    void End();
+    // Ends the saver and hands the screen back to the credentials; `why` goes to the trace.
+    void End(const std::string& why);
 
     QWidget& form_;
     ProcessLauncher& launcher_;
+    EventLog& log_;
     std::function<void()> ended_;
     SaverWindow* window_;
     std::unique_ptr<ChildProcess> child_;
