@@ -56,7 +56,7 @@ protected:
         files_.AddDirectories("/conf");
         files_.AddDirectories("/hacks");
         folders_.folders["/conf"] = {"zeta.xml", "deco.xml", "README", "pipes.xml", "gone.xml",
-                                     "broken.xml", "escape.xml"};
+                                     "broken.xml", "escape.xml", "nul.xml"};
     }
     void Describe(const std::string& file, const std::string& tag) {
         files_.SetFile("/conf/" + file, "<?xml version=\"1.0\"?>\n\n" + tag + "\n  <command/>\n");
@@ -75,13 +75,17 @@ TEST_F(HackScanTest, ListsDescriptionsByFileNameAndNamesEachInstalledHack) {
     Describe("gone.xml", "<screensaver name=\"gone\" _label=\"Gone\">");  // hack not installed
     files_.SetFile("/conf/broken.xml", "<screensaver name=\"broken\"");  // cut short
     Describe("escape.xml", "<screensaver name=\"../../bin/sh\" _label=\"Escape\">");
+    // A name with a NUL would be cut short to an installed program's.
+    const char nul[] = "<screensaver name=\"deco\0x\" _label=\"N\">";
+    files_.SetFile("/conf/nul.xml", std::string(nul, sizeof nul - 1));
     for (const char* hack : {"deco", "pipes", "zeta", "broken"}) Install(hack);
     files_.SetFile("/bin/sh", "ELF");
 
     const std::vector<std::string> descriptions = HackDescriptionFiles(folders_, "/conf");
     EXPECT_EQ(descriptions,
               (std::vector<std::string>{"/conf/broken.xml", "/conf/deco.xml", "/conf/escape.xml",
-                                        "/conf/gone.xml", "/conf/pipes.xml", "/conf/zeta.xml"}));
+                                        "/conf/gone.xml", "/conf/nul.xml", "/conf/pipes.xml",
+                                        "/conf/zeta.xml"}));
     SaverCatalog catalog;
     for (const std::string& description : descriptions) {
         if (const auto entry = HackEntry(files_, description, "/hacks")) {

@@ -41,9 +41,14 @@ std::optional<std::string> Attribute(std::string_view tag, std::string_view name
     return std::nullopt;
 }
 
-// A program name that stays inside the hack folder.
+// A program name as the hacks have them ("xmatrix", "m6502", "xscreensaver-text"): it stays
+// inside the hack folder and is one plain word of the catalog line.
 bool PlainProgramName(std::string_view name) {
-    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos;
+    if (name.empty() || name.front() == '.') return false;
+    return std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+               c == '-' || c == '_' || c == '.' || c == '+';
+    });
 }
 
 // A name that stays one catalog line and one key: an "=" would move the rest of the name into the
