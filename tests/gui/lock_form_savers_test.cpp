@@ -5,11 +5,14 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTest>
+#include <QTimer>
 
 #include "core/common/passwords.h"
 #include "core/workstation/admin/saver_catalog.h"
+#include "gui/common/unlock_form.h"
 #include "gui/workstation/agent_environment.h"
 #include "gui/workstation/logs/log_viewer.h"
 #include "gui/workstation/tray/tray_controller.h"
@@ -141,6 +144,47 @@ TEST_F(LockFormSaversTest, ACatalogThereAlreadyIsReadAsPlainLines) {
 TEST_F(LockFormSaversTest, LogsWordOpensTheViewerOnAnUnlockedForm) {
     Launch();
     form_->Session().MarkUnlocked();
+    form_->PostCommand("logs");
+    ASSERT_TRUE(QTest::qWaitFor(
+        [] { return qobject_cast<LogViewer*>(QApplication::activeModalWidget()) != nullptr; },
+        kWaitMs));
+    QApplication::activeModalWidget()->close();
+}
+
+TEST_F(LockFormSaversTest, LogsWordOnALockedFormAsksForTheLogsPermission) {
+    Launch();
+    const auto answer = [](bool givePassword) {
+        auto* poll = new QTimer(qApp);
+        QObject::connect(poll, &QTimer::timeout, [poll, givePassword] {
+            auto* prompt = qobject_cast<UnlockForm*>(QApplication::activeModalWidget());
+            if (prompt == nullptr) return;
+            poll->deleteLater();
+            poll->stop();
+            if (!givePassword) {
+                prompt->close();
+                return;
+            }
+            QTest::keyClicks(prompt->PasswordBox(), "secret");
+            QTest::keyClick(prompt->PasswordBox(), Qt::Key_Return);
+        });
+        poll->start(20);
+    };
+    const auto log = [this] {
+        return platform_.files
+            .ReadFile(environment_->Log().LogFolder() + DailyLogFileName(platform_.clock.Now()))
+            .value_or("");
+    };
+    answer(false);
+    form_->PostCommand("logs");
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&log] {
+            return log().find("Bad Password in Authorize routine for View Logs") !=
+                   std::string::npos;
+        },
+        kWaitMs));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+
+    answer(true);
     form_->PostCommand("logs");
     ASSERT_TRUE(QTest::qWaitFor(
         [] { return qobject_cast<LogViewer*>(QApplication::activeModalWidget()) != nullptr; },
