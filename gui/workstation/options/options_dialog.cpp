@@ -189,7 +189,11 @@ OptionsDialog::OptionsDialog(OptionsServices services, QWidget* parent)
     resize(kWidth, kHeight);
 }
 
-OptionsDialog::~OptionsDialog() = default;
+OptionsDialog::~OptionsDialog() {
+    // The widgets go after this part of the dialog, and a line edit losing the focus as they go
+    // finishes its editing: its handlers here must not hear of that.
+    for (const QLineEdit* box : findChildren<QLineEdit*>()) box->disconnect(this);
+}
 
 QWidget* OptionsDialog::BuildFrame() {
     auto* strip = new QWidget;
