@@ -123,7 +123,13 @@ struct TOstrelSettings {
     std::string statusFont;
     bool hideuntil = false;
 
-    // [Deployment], file store only
+    // [Deployment]
+    // The folder DeploymentFolder fills; empty: "OstrelDeploy/" in the data folder.
+    std::string DeployFolder;
+    // Where update.sh copies from: "host:/folder/" (rsync over ssh) or a mounted share's folder;
+    // empty: MasterIP and the deployment folder.
+    std::string UpdateSource;
+    // File store only
     bool importINI = false;
 };
 

@@ -112,6 +112,9 @@ const std::array kKeys = {
     SettingKey{"OstrelBar", "color", &S::color, kRW, false},
     SettingKey{"OstrelBar", "statusFont", &S::statusFont, kRW, false},
     SettingKey{"OstrelBar", "hideuntil", &S::hideuntil, kRW, false},
+
+    SettingKey{"Deployment", "DeployFolder", &S::DeployFolder, kRW, false},
+    SettingKey{"Deployment", "UpdateSource", &S::UpdateSource, kRW, false},
 };
 
 }  // namespace

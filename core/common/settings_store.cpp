@@ -153,10 +153,21 @@ bool OstrelSettingsStore::Save() {
 
 bool OstrelSettingsStore::SaveINI() {
     log_.DebugLog("OstrelSettings.SaveINI");
+    return WriteIni(SettingsIniPath(), PrepareForSave());
+}
+
+bool OstrelSettingsStore::SaveINIAs(const std::string& path,
+                                    const std::function<void(TOstrelSettings&)>& adjust) {
+    log_.DebugLog("OstrelSettings.SaveINIAs");
     TOstrelSettings settings = PrepareForSave();
+    adjust(settings);
+    return WriteIni(path, settings);
+}
+
+bool OstrelSettingsStore::WriteIni(const std::string& path, TOstrelSettings settings) {
     // Inside the program folder the layout is written relative to it.
     settings.LayoutFile = ReplaceAll(settings.LayoutFile, context_.programFolder, "");
-    IniFile file(fileSystem_, SettingsIniPath());
+    IniFile file(fileSystem_, path);
     const bool saved = file.Update([&](IniDocument& store) {
         store.SetValue(kDeployment, kImportIni, settings.importINI ? "1" : "0");
         store.SetValue("Security", "MasterIP", settings.MasterIP);

@@ -35,6 +35,9 @@ public:
     void LoadINI();
     bool Save();
     bool SaveINI();
+    // Writes the settings, as changed by adjust, in the form of settings.ini to another file; the
+    // live settings and the store's own files stay as they are.
+    bool SaveINIAs(const std::string& path, const std::function<void(TOstrelSettings&)>& adjust);
     // Saves to the live store: settings.ini when it is live, the registry store otherwise.
     bool SaveLive();
     // Records the program's location for the console (never read back by the agent).
@@ -59,6 +62,7 @@ public:
 private:
     // Derives the hot-key codes and the presets' stored form into the live settings.
     TOstrelSettings PrepareForSave();
+    bool WriteIni(const std::string& path, TOstrelSettings settings);
 
     FileSystem& fileSystem_;
     EventLog& log_;

@@ -27,6 +27,9 @@ public:
     // Creates one folder level; its parent must exist. True when the folder exists afterwards.
     virtual bool CreateDirectory(const std::string& path) = 0;
     virtual bool DeleteFile(const std::string& path) = 0;
+    // Replaces the target, as WriteFileAtomic does, with a copy of the source and the source's
+    // permission bits. False when the source cannot be read or the target not written.
+    virtual bool CopyFile(const std::string& source, const std::string& target) = 0;
 };
 
 }  // namespace ostrel

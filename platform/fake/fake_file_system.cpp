@@ -35,6 +35,11 @@ bool FakeFileSystem::WriteFileAtomic(const std::string& path, const std::string&
     return CreateFile(path, content);
 }
 
+bool FakeFileSystem::CopyFile(const std::string& source, const std::string& target) {
+    const std::optional<std::string> content = ReadFile(source);
+    return content && CreateFile(target, *content);
+}
+
 bool FakeFileSystem::AppendToFile(const std::string& path, const std::string& content) {
     std::lock_guard lock(mutex_);
     const auto it = files_.find(path);

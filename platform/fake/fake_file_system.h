@@ -24,6 +24,7 @@ public:
     bool DirectoryExists(const std::string& path) const override;
     bool CreateDirectory(const std::string& path) override;
     bool DeleteFile(const std::string& path) override;
+    bool CopyFile(const std::string& source, const std::string& target) override;
 
     // Creates the folder and every parent.
     void AddDirectories(const std::string& path);

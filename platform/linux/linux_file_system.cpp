@@ -81,6 +81,19 @@ void SyncFolderOf(const std::string& path) {
     if (folder.Get() >= 0) ::fsync(folder.Get());
 }
 
+// Writes a temporary file beside the target, flushed to disk, and renames it over the target.
+bool ReplaceFile(const std::string& path, const std::string& content, mode_t mode) {
+    const std::optional<std::string> temporary =
+        WriteTemporary(path, content, mode, Flush::kToDisk);
+    if (!temporary) return false;
+    if (::rename(temporary->c_str(), path.c_str()) != 0) {
+        ::unlink(temporary->c_str());
+        return false;
+    }
+    SyncFolderOf(path);
+    return true;
+}
+
 }  // namespace
 
 std::optional<std::string> LinuxFileSystem::ReadFile(const std::string& path) const {
@@ -103,15 +116,14 @@ std::optional<std::string> LinuxFileSystem::ReadFile(const std::string& path) co
 bool LinuxFileSystem::WriteFileAtomic(const std::string& path, const std::string& content) {
     struct stat existing {};
     const mode_t mode = ::stat(path.c_str(), &existing) == 0 ? (existing.st_mode & 07777) : 0644;
-    const std::optional<std::string> temporary =
-        WriteTemporary(path, content, mode, Flush::kToDisk);
-    if (!temporary) return false;
-    if (::rename(temporary->c_str(), path.c_str()) != 0) {
-        ::unlink(temporary->c_str());
-        return false;
-    }
-    SyncFolderOf(path);
-    return true;
+    return ReplaceFile(path, content, mode);
+}
+
+bool LinuxFileSystem::CopyFile(const std::string& source, const std::string& target) {
+    struct stat info {};
+    if (::stat(source.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+    const std::optional<std::string> content = ReadFile(source);
+    return content && ReplaceFile(target, *content, info.st_mode & 07777);
 }
 
 bool LinuxFileSystem::CreateNewFile(const std::string& path, const std::string& content) {

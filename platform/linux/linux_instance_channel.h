@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/platform/instance_channel.h"
+#include "core/workstation/process/instance_messages.h"
 
 class QLocalServer;
 class QLocalSocket;
@@ -23,7 +24,7 @@ class LinuxInstanceChannel : public QObject, public InstanceChannel {
     Q_OBJECT
 
 public:
-    static constexpr const char* kSocketName = "ostrel3.socket";
+    static constexpr const char* kSocketName = kInstanceSocketName;
 
     // An empty path gives a channel that finds no other instance and claims at once.
     explicit LinuxInstanceChannel(std::string socketPath, QObject* parent = nullptr);

@@ -19,6 +19,10 @@ inline constexpr InstanceMessage kScreenSaverLaunchRequest{kInstanceMessageNumbe
 inline constexpr InstanceMessage kTerminateRequest{kInstanceMessageNumber, 53, 6999};
 inline constexpr InstanceMessage kActivationMessage{kActivationMessageNumber, 0, 0};
 
+// The running instance's socket, in the user's runtime folder ($XDG_RUNTIME_DIR, else
+// /tmp/ostrel-<uid>/); it is there as long as the instance runs.
+inline constexpr const char* kInstanceSocketName = "ostrel3.socket";
+
 // On the local channel a message travels as one line: three decimal numbers separated by single
 // spaces, then LF.
 inline constexpr std::size_t kInstanceMessageLineLimit = 64;

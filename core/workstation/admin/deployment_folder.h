@@ -1,0 +1,59 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/common/event_log.h"
+#include "core/common/settings_store.h"
+#include "core/platform/dialogs.h"
+#include "core/platform/file_system.h"
+#include "core/platform/folder_listing.h"
+
+namespace ostrel {
+
+// Folders end with "/".
+struct DeploymentPlaces {
+    std::string program;  // the program, settings.ini, userlist.dat and the layouts
+    std::string system;   // the screen-saver launcher
+    std::string data;     // holds the deployment folder unless a setting names another
+};
+
+// The setting DeployFolder, else "OstrelDeploy/" in the data folder; ends with "/".
+std::string DeployFolderOf(const TOstrelSettings& settings, const std::string& dataFolder);
+
+enum class DeploymentCaller { kOptionsDialog, kLockForm };
+
+// Fills the deployment folder other computers update from: the program, the settings marked for
+// a one-time import, the user list, the layouts and update.sh. A source that does not exist is
+// skipped; an entry that cannot be written is reported.
+class DeploymentFolder {
+public:
+    using Progress = std::function<void(const std::string&)>;
+
+    DeploymentFolder(FileSystem& fileSystem, const FolderListing& folders, EventLog& log,
+                     Dialogs& dialogs, OstrelSettingsStore& settings, DeploymentPlaces places);
+
+    // Progress lines go to the progress function; ends with the "Pre-Deployment" message, or a
+    // warning naming what could not be written. True when everything was written.
+    bool Run(DeploymentCaller caller, bool currentLayoutOnly, const Progress& progress);
+
+private:
+    void CreateFolders(const std::string& deployFolder);
+    void CopyIfPresent(const std::string& source, const std::string& target);
+    void CopyCurrentLayout(const std::string& layoutFile, const std::string& deployFolder);
+    void CopyLayoutFolder(const std::string& subfolder, const std::string& deployFolder,
+                          const std::string& progressText, const Progress& progress);
+    void WriteUpdateScript(const TOstrelSettings& settings, const std::string& deployFolder);
+    void Failed(const std::string& entry);
+
+    FileSystem& fileSystem_;
+    const FolderListing& folders_;
+    EventLog& log_;
+    Dialogs& dialogs_;
+    OstrelSettingsStore& settings_;
+    const DeploymentPlaces places_;
+    std::vector<std::string> failures_;
+};
+
+}  // namespace ostrel
