@@ -22,7 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class UpdateScriptRunTest : public testing::Test {
-protected:
+public:
     void SetUp() override {
         root_ = fs::temp_directory_path() / ("ostrel-update-" + std::to_string(::getpid()));
         // Blanks, quotes, a dollar sign and back quotes: every path must reach the commands whole.

@@ -39,7 +39,7 @@ struct DeploymentWorld {
         });
     }
 
-    bool Run(DeploymentCaller caller = DeploymentCaller::kOptionsDialog, bool currentOnly = false) {
+    bool Deploy(DeploymentCaller caller = DeploymentCaller::kOptionsDialog, bool currentOnly = false) {
         DeploymentFolder deployment(fs_, listing_, log_, dialogs_, store_,
                                     {kProgram, "/usr/lib/savers/", kData});
         return deployment.Run(caller, currentOnly,
@@ -62,7 +62,7 @@ struct DeploymentWorld {
 class DeploymentFolderTest : public testing::Test, public DeploymentWorld {};
 
 TEST_F(DeploymentFolderTest, FillsTheFolderAndSaysSo) {
-    ASSERT_TRUE(Run());
+    ASSERT_TRUE(Deploy());
     EXPECT_EQ(Deployed("ostrel3"), "program");
     EXPECT_EQ(Deployed("userlist.dat"), "users");
     EXPECT_EQ(Deployed("minibrowser.html"), "browser");
@@ -89,7 +89,7 @@ TEST_F(DeploymentFolderTest, FillsTheFolderAndSaysSo) {
 // and its live settings.ini stay as they were.
 TEST_F(DeploymentFolderTest, DeployedSettingsAreMarkedForImportAndLeaveOursAlone) {
     fs_.SetFile("/opt/Ostrel/settings.ini", "[Security]\r\nlockTime=77\r\n");
-    ASSERT_TRUE(Run());
+    ASSERT_TRUE(Deploy());
     const IniFile deployed(fs_, std::string(kDeploy) + "settings.ini");
     EXPECT_TRUE(deployed.ReadBool("Deployment", "importINI", false));
     EXPECT_TRUE(deployed.ReadBool("Security", "allowRemoteUnlocking", false));
@@ -120,7 +120,7 @@ TEST_F(DeploymentFolderTest, CurrentLayoutOnlyCopiesThatFileIntoItsKind) {
             s.DeployFolder = folder;
         });
         progress_.clear();
-        ASSERT_TRUE(Run(DeploymentCaller::kOptionsDialog, true)) << c.layout;
+        ASSERT_TRUE(Deploy(DeploymentCaller::kOptionsDialog, true)) << c.layout;
         EXPECT_TRUE(fs_.FileExists(folder + c.copied)) << c.layout;
         EXPECT_FALSE(fs_.FileExists(folder + c.notCopied)) << c.layout;
         EXPECT_EQ(progress_[4], "Creating layout directories...");
@@ -129,7 +129,7 @@ TEST_F(DeploymentFolderTest, CurrentLayoutOnlyCopiesThatFileIntoItsKind) {
 
 // The lock form's run always copies every layout and shows no "Copying settings.ini".
 TEST_F(DeploymentFolderTest, FromTheLockFormEveryLayoutIsCopied) {
-    ASSERT_TRUE(Run(DeploymentCaller::kLockForm, true));
+    ASSERT_TRUE(Deploy(DeploymentCaller::kLockForm, true));
     EXPECT_EQ(Deployed("layouts/slf/default.slf"), "slf");
     EXPECT_EQ(Deployed("layouts/html/blue.html"), "html");
     EXPECT_EQ(progress_.front(), "Copying ostrellaunch.scr");
@@ -157,7 +157,7 @@ TEST_F(DeploymentFolderTest, FailuresAreReportedNotCalledPrepared) {
     for (const auto& c : cases) {
         DeploymentWorld t;
         c.arrange(t);
-        EXPECT_FALSE(t.Run()) << c.name;
+        EXPECT_FALSE(t.Deploy()) << c.name;
         EXPECT_EQ(t.progress_.back(), "Could not write " + c.missing) << c.name;
         ASSERT_EQ(t.dialogs_.boxes.size(), 1u);
         EXPECT_EQ(t.dialogs_.boxes[0].icon, MessageIcon::kWarning) << c.name;
