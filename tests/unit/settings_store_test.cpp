@@ -120,7 +120,10 @@ TEST_F(SettingsStoreTest, SaveIniWritesTheFileStoreForm) {
     ASSERT_TRUE(store->SaveINI());
     const std::string file = fs_.ReadFile(kIniPath).value_or("");
     EXPECT_EQ(
-        file.rfind("[Deployment]\r\nimportINI=1\r\n\r\n[Security]\r\nMasterIP=10.0.0.5\r\n", 0), 0u)
+        file.rfind("[Deployment]\r\nimportINI=1\r\nDeployFolder=\r\nUpdateSource=\r\n\r\n"
+                   "[Security]\r\nMasterIP=10.0.0.5\r\n",
+                   0),
+        0u)
         << file;
     EXPECT_NE(file.find("LayoutFile=layouts/slf/mine.slf\r\n"), std::string::npos);
     EXPECT_NE(file.find("emailNotes=0\r\n"), std::string::npos);
