@@ -94,7 +94,7 @@ TEST_F(DeploymentFolderTest, DeployedSettingsAreMarkedForImportAndLeaveOursAlone
     EXPECT_TRUE(deployed.ReadBool("Deployment", "importINI", false));
     EXPECT_TRUE(deployed.ReadBool("Security", "allowRemoteUnlocking", false));
     EXPECT_EQ(deployed.ReadString("Security", "MasterIP", ""), "192.168.1.10");
-    EXPECT_EQ(deployed.ReadString("Layouts", "LayoutFile", ""), "layouts/html/blue.html");
+    EXPECT_EQ(deployed.ReadString("General", "LayoutFile", ""), "layouts/html/blue.html");
     EXPECT_FALSE(store_.Get()->allowRemoteUnlocking);
     EXPECT_FALSE(store_.Get()->importINI);
     EXPECT_EQ(fs_.ReadFile("/opt/Ostrel/settings.ini"), "[Security]\r\nlockTime=77\r\n");
