@@ -5,7 +5,6 @@
 
 #include "core/workstation/process/startup_entries.h"
 #include "gui/workstation/logs/log_viewer.h"
-#include "core/workstation/remote/status_report.h"
 #include "gui/workstation/options/options_dialog.h"
 #include "gui/workstation/savers/saver_catalog_file.h"
 #include "gui/workstation/tray/shell_open.h"
@@ -79,16 +78,6 @@ void LockLauncher::Launch(std::function<void()> started) {
                               environment_.RemoteUser(),
                               [this](QWidget* parent) { return RunOptions(parent); },
                               [this](QWidget* parent) { OpenLogViewer(LogViewing(), parent); }};
-    services.page = {environment_.LayoutBrowsers(), &environment_.Platform().Figures(),
-                     &environment_.System(),
-                     [this] {
-                         return StatusWord(environment_.Settings().ShutdownInProgress(),
-                                           controller_.LockScreenUp(),
-                                           environment_.Platform().LockCoverStands());
-                     },
-                     [this] { return std::int64_t{controller_.SystemIdleMs()}; },
-                     [this] { return std::int64_t{controller_.ApplicationIdleMs()}; },
-                     [this] { return controller_.LockStartTick(); }};
     form_ = new LockForm(services, std::move(start));
     form_->Startup(std::move(started));
 }
