@@ -23,6 +23,7 @@ public:
     bool DirectoryExists(const std::string&) const override { return false; }
     bool CreateDirectory(const std::string&) override { return false; }
     bool DeleteFile(const std::string&) override { return false; }
+    bool CopyFile(const std::string&, const std::string&) override { return false; }
 };
 
 }  // namespace
