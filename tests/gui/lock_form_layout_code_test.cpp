@@ -17,6 +17,7 @@
 #include "gui/workstation/tray/tray_controller.h"
 #include "platform/fake/fake_agent_platform.h"
 #include "platform/fake/fake_instance_channel.h"
+#include "tests/gui/launched_lock_test.h"
 #include "tests/support/widget_support.h"
 
 namespace ostrel {
@@ -24,7 +25,7 @@ namespace {
 
 constexpr int kWaitMs = 5000;
 
-class LockFormLayoutCodeTest : public testing::Test {
+class LockFormLayoutCodeTest : public LaunchedLockTest {
 protected:
     void SetUp() override {
         const std::string program = platform_.system.programFolder;
@@ -37,18 +38,7 @@ protected:
                                     "LayoutFile=layouts/slf/test.slf\r\n");
         platform_.folders.folders = {{program + "layouts/slf/", {"test.slf"}},
                                      {program + "layouts/html/", {"page.html"}}};
-        environment_ = std::make_unique<AgentEnvironment>(platform_);
-        environment_->CreateFolders();
-        controller_ = std::make_unique<TrayController>(*environment_, channel_, "-tray -savedebug");
-        controller_->Launcher().Launch();
-        form_ = controller_->Launcher().Form();
-        ASSERT_NE(form_, nullptr);
-    }
-
-    void TearDown() override {
-        controller_.reset();
-        environment_.reset();
-        ClearQuitRequest();
+        LaunchLock("-tray -savedebug");
     }
 
     // Presses F6, gives the password and hands the built-in editor, if one opens, to `editor`;
@@ -84,11 +74,6 @@ protected:
             .value_or("");
     }
 
-    FakeInstanceChannel channel_;
-    FakeAgentPlatform platform_;
-    std::unique_ptr<AgentEnvironment> environment_;
-    std::unique_ptr<TrayController> controller_;
-    LockForm* form_ = nullptr;
     std::size_t consoleSeen_ = 0;
 };
 

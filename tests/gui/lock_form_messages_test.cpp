@@ -23,6 +23,7 @@
 #include "gui/workstation/tray/tray_controller.h"
 #include "platform/fake/fake_agent_platform.h"
 #include "platform/fake/fake_instance_channel.h"
+#include "tests/gui/launched_lock_test.h"
 #include "tests/support/widget_support.h"
 
 namespace ostrel {
@@ -50,7 +51,7 @@ void AnswerModal(std::function<void(Dialog*)> handler) {
     poll->start(20);
 }
 
-class LockFormMessagesTest : public testing::Test {
+class LockFormMessagesTest : public LaunchedLockTest {
 protected:
     void SetUp() override {
         const std::string program = platform_.system.programFolder;
@@ -62,27 +63,10 @@ protected:
                                     "LayoutFile=layouts/slf/test.slf\r\n");
         platform_.folders.folders = {{program + "layouts/slf/", {"test.slf"}},
                                      {program + "layouts/html/", {}}};
-        environment_ = std::make_unique<AgentEnvironment>(platform_);
-        environment_->CreateFolders();
-        controller_ = std::make_unique<TrayController>(*environment_, channel_, "-tray");
-        controller_->Launcher().Launch();
-        form_ = controller_->Launcher().Form();
-        ASSERT_NE(form_, nullptr);
-    }
-
-    void TearDown() override {
-        controller_.reset();
-        environment_.reset();
-        ClearQuitRequest();
+        LaunchLock("-tray");
     }
 
     QString CountLabel() const { return form_->findChild<SlfLabel*>("lblMessageCount")->text(); }
-
-    FakeInstanceChannel channel_;
-    FakeAgentPlatform platform_;
-    std::unique_ptr<AgentEnvironment> environment_;
-    std::unique_ptr<TrayController> controller_;
-    LockForm* form_ = nullptr;
 };
 
 TEST_F(LockFormMessagesTest, RemoteMessagesArriveThroughTheCommandSlot) {

@@ -18,6 +18,7 @@
 #include "gui/workstation/tray/tray_controller.h"
 #include "platform/fake/fake_agent_platform.h"
 #include "platform/fake/fake_instance_channel.h"
+#include "tests/gui/launched_lock_test.h"
 #include "tests/support/widget_support.h"
 
 namespace ostrel {
@@ -37,7 +38,7 @@ QMenu* FindMenu(const char* name) {
     return nullptr;
 }
 
-class LockFormSaversTest : public testing::Test {
+class LockFormSaversTest : public LaunchedLockTest {
 protected:
     void SetUp() override {
         program_ = platform_.system.programFolder;
@@ -55,40 +56,22 @@ protected:
         platform_.files.AddDirectories(config);
         platform_.files.AddDirectories(hacks);
         platform_.folders.folders[config] = {"xmatrix.xml", "deco.xml", "gone.xml"};
-        platform_.files.SetFile(config + "/deco.xml", "<screensaver name=\"deco\" _label=\"Deco\">");
+        platform_.files.SetFile(config + "/deco.xml",
+                                "<screensaver name=\"deco\" _label=\"Deco\">");
         platform_.files.SetFile(config + "/xmatrix.xml",
                                 "<screensaver name=\"xmatrix\" _label=\"XMatrix\">");
-        platform_.files.SetFile(config + "/gone.xml", "<screensaver name=\"gone\" _label=\"Gone\">");
+        platform_.files.SetFile(config + "/gone.xml",
+                                "<screensaver name=\"gone\" _label=\"Gone\">");
         platform_.files.SetFile(hacks + "/deco", "ELF");
         platform_.files.SetFile(hacks + "/xmatrix", "ELF");
         platform_.files.DeleteFile(program_ + kSaverCatalogFile);
     }
 
-    void Launch() {
-        environment_ = std::make_unique<AgentEnvironment>(platform_);
-        environment_->CreateFolders();
-        controller_ = std::make_unique<TrayController>(*environment_, channel_, "-tray");
-        controller_->Launcher().Launch();
-        form_ = controller_->Launcher().Form();
-        ASSERT_NE(form_, nullptr);
-    }
-
-    void TearDown() override {
-        controller_.reset();
-        environment_.reset();
-        ClearQuitRequest();
-    }
-
-    FakeInstanceChannel channel_;
-    FakeAgentPlatform platform_;
     std::string program_;
-    std::unique_ptr<AgentEnvironment> environment_;
-    std::unique_ptr<TrayController> controller_;
-    LockForm* form_ = nullptr;
 };
 
 TEST_F(LockFormSaversTest, StartBuildsTheCatalogAndPickedSaverRunsInsideTheLockUntilAKey) {
-    Launch();
+    LaunchLock("-tray");
     EXPECT_EQ(platform_.files.ReadFile(program_ + kSaverCatalogFile),
               "[ScreenSavers]\r\nDeco=/usr/libexec/xscreensaver/deco\r\n"
               "XMatrix=/usr/libexec/xscreensaver/xmatrix\r\n");
@@ -134,7 +117,7 @@ TEST_F(LockFormSaversTest, StartBuildsTheCatalogAndPickedSaverRunsInsideTheLockU
 TEST_F(LockFormSaversTest, ACatalogThereAlreadyIsReadAsPlainLines) {
     platform_.files.SetFile(program_ + kSaverCatalogFile,
                             "[ScreenSavers]\r\nOne=/h/one\r\nTwo=/h/two\r\n");
-    Launch();
+    LaunchLock("-tray");
     QMenu* menu = FindMenu("ScreenSavers1");
     ASSERT_NE(menu, nullptr);
     ASSERT_EQ(menu->actions().size(), 2);
@@ -142,7 +125,7 @@ TEST_F(LockFormSaversTest, ACatalogThereAlreadyIsReadAsPlainLines) {
 }
 
 TEST_F(LockFormSaversTest, LogsWordOpensTheViewerOnAnUnlockedForm) {
-    Launch();
+    LaunchLock("-tray");
     form_->Session().MarkUnlocked();
     form_->PostCommand("logs");
     ASSERT_TRUE(QTest::qWaitFor(
@@ -152,7 +135,7 @@ TEST_F(LockFormSaversTest, LogsWordOpensTheViewerOnAnUnlockedForm) {
 }
 
 TEST_F(LockFormSaversTest, LogsWordOnALockedFormAsksForTheLogsPermission) {
-    Launch();
+    LaunchLock("-tray");
     const auto answer = [](bool givePassword) {
         auto* poll = new QTimer(qApp);
         QObject::connect(poll, &QTimer::timeout, [poll, givePassword] {
