@@ -7,9 +7,17 @@ namespace {
 constexpr int kMinTimeoutMs = 10;
 constexpr int kMaxTimeoutMs = 15000;
 
-int ReadTimeout(const IniFile& store, std::string_view key, int defaultValue) {
+constexpr int kMinRefreshMs = 10;
+constexpr int kMaxRefreshMs = 999999;
+constexpr int kMaxPort = 65535;
+
+int ReadInRange(const IniFile& store, std::string_view key, int defaultValue, int least, int most) {
     const int value = store.ReadInteger(kConsoleSettingsSection, key, defaultValue);
-    return value >= kMinTimeoutMs && value <= kMaxTimeoutMs ? value : defaultValue;
+    return value >= least && value <= most ? value : defaultValue;
+}
+
+int ReadTimeout(const IniFile& store, std::string_view key, int defaultValue) {
+    return ReadInRange(store, key, defaultValue, kMinTimeoutMs, kMaxTimeoutMs);
 }
 
 }  // namespace
@@ -21,6 +29,12 @@ ConsoleSettings LoadConsoleSettings(const IniFile& store) {
     settings.httpTimeoutMs = ReadTimeout(store, "httptimeout", settings.httpTimeoutMs);
     settings.hideUpdate =
         store.ReadBool(kConsoleSettingsSection, "hideupdate", settings.hideUpdate);
+    settings.refreshTimeMs =
+        ReadInRange(store, "refreshtime", settings.refreshTimeMs, kMinRefreshMs, kMaxRefreshMs);
+    settings.enableWebServer =
+        store.ReadBool(kConsoleSettingsSection, "enablewebserver", settings.enableWebServer);
+    settings.webServerPort =
+        ReadInRange(store, "webserverport", settings.webServerPort, 1, kMaxPort);
     return settings;
 }
 
