@@ -12,6 +12,7 @@
 #include "platform/linux/linux_file_system.h"
 #include "platform/linux/linux_system_info.h"
 #include "platform/linux/linux_terminate_requests.h"
+#include "platform/linux/linux_wake_network.h"
 #include "platform/linux/terminal_output.h"
 #include "platform/linux/terminal_password.h"
 
@@ -43,10 +44,11 @@ int main(int argc, char* argv[]) {
     const char* environmentPassword = std::getenv("OSTREL_PASSWORD");
     ostrel::TerminalPasswordPrompt prompt;
     ostrel::LinuxTerminateRequests interrupts(SIGINT);
+    ostrel::LinuxWakeNetwork wake;
     return ostrel::RunManagerCommand(
         parsed.invocation,
         {files, system, prompt,
          environmentPassword != nullptr ? std::optional<std::string>(environmentPassword)
                                         : std::nullopt,
-         ostrel::RaiseDescriptorLimit(), ostrel::StandardErrorIsTerminal(), &interrupts});
+         ostrel::RaiseDescriptorLimit(), ostrel::StandardErrorIsTerminal(), &interrupts, &wake});
 }

@@ -77,6 +77,10 @@ CommandRequest RunUpdateScriptRequest(bool hidden) {
                  std::string(kFlagsPrefix) + std::string(hidden ? kHiddenFlag : ""));
 }
 
+CommandRequest ShutdownComputerRequest(std::string_view flags) {
+    return Plain(kShutdownComputerCommand, std::string(kFlagsPrefix) + std::string(flags));
+}
+
 CommandRequest ListLayoutsRequest() {
     CommandRequest request = Plain(kListLayoutsCommand);
     request.preamble = {"Querying layouts..."};

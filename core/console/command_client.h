@@ -43,6 +43,8 @@ CommandRequest ListLayoutsRequest();
 CommandRequest ListLogsRequest(std::string_view date);
 CommandRequest GetLogRequest(std::string_view date);
 CommandRequest GetUserListRequest(std::string_view address);
+// The shutdown dialog's request: "flags=" + the flags (ShutdownFlagsText).
+CommandRequest ShutdownComputerRequest(std::string_view flags);
 
 // The request line a log shows: the prefix and the URL with the password masked.
 std::string RequestLogLine(const CommandRequest& request, std::string_view address,

@@ -6,6 +6,7 @@
 
 #include "core/common/number_helpers.h"
 #include "core/console/address_check.h"
+#include "core/console/power/wake_packets.h"
 #include "core/protocol/remote_protocol.h"
 
 namespace ostrel {
@@ -13,9 +14,9 @@ namespace ostrel {
 namespace {
 
 // The commands that take one host and nothing else.
-constexpr std::array<std::string_view, 11> kHostCommands = {
-    "status", "lock",    "unlock", "message", "standby", "hibernate",
-    "halt",   "layouts", "logs",   "log",     "userlist"};
+constexpr std::array<std::string_view, 12> kHostCommands = {
+    "status", "lock",    "unlock", "message", "standby",  "hibernate",
+    "halt",   "layouts", "logs",   "log",     "userlist", "shutdown"};
 
 // The help up to the event port.
 constexpr std::string_view kHelpBeforeEventPort =
@@ -42,6 +43,16 @@ Commands:
   logs HOST... --month DATE    the days of DATE's month that have a daily log
   log HOST... --date DATE      the daily log of DATE
   userlist HOST...             each workstation's accounts and their levels
+  shutdown HOST... [--action logoff|restart|shutdown] [--force] [--comment TEXT]
+           [--timeout SECONDS]
+                               log off, restart or shut down the computers (default: shut
+                               down); --force closes programs without asking, --comment (at
+                               most 127 characters) is shown to the user, --timeout (0 to 9999)
+                               delays it
+  wake MAC                     wake a computer on the local network: a Wake-on-LAN packet to
+                               ports 32767 and 9 and a wake-up packet to ports 2050 and 9, each
+                               to 255.255.255.255 and to every interface's broadcast address;
+                               MAC is six hexadecimal pairs joined by "-" or ":"
   update-script view HOST...   show the workstation's update script
   update-script run HOST... [--hidden|--visible]
                                run it (hidden unless the console's settings say otherwise)
@@ -99,6 +110,14 @@ check), 2 a target unreachable, timed out or not found (2 wins over 1), 64 wrong
 
 bool IsHostCommand(std::string_view command) {
     return std::find(kHostCommands.begin(), kHostCommands.end(), command) != kHostCommands.end();
+}
+
+// The --action word's choice; nothing for a word the command line does not offer.
+std::optional<ShutdownChoice> ShutdownChoiceOf(std::string_view word) {
+    for (const ShutdownChoiceName& named : ShutdownChoices()) {
+        if (!named.word.empty() && named.word == word) return named.choice;
+    }
+    return std::nullopt;
 }
 
 std::optional<int> PositiveNumber(const std::string& text) {
@@ -162,6 +181,31 @@ ParsedInvocation ParseManagerArguments(const std::vector<std::string>& arguments
             run.json = true;
         } else if (argument == "--verbose" || argument == "-v") {
             run.verbose = true;
+        } else if (argument == "--force") {
+            run.shutdown.force = true;
+        } else if (argument == "--action") {
+            const std::string* word = value();
+            const auto choice = word == nullptr ? std::nullopt : ShutdownChoiceOf(*word);
+            if (!choice) return fail("--action needs logoff, restart or shutdown");
+            run.shutdown.action = *choice;
+        } else if (argument == "--comment") {
+            const std::string* comment = value();
+            if (comment == nullptr) return fail("--comment needs a text");
+            if (comment->size() > kShutdownCommentLength) {
+                return fail("--comment holds at most " + std::to_string(kShutdownCommentLength) +
+                            " characters");
+            }
+            run.shutdown.withComment = true;
+            run.shutdown.comment = *comment;
+        } else if (argument == "--timeout") {
+            const std::string* v = value();
+            const auto seconds = v == nullptr ? std::nullopt : ParseWholeNumber(*v);
+            if (!seconds || *seconds < 0 || *seconds > kShutdownSecondsMax) {
+                return fail("--timeout needs seconds from 0 to " +
+                            std::to_string(kShutdownSecondsMax));
+            }
+            run.shutdown.withTimeout = true;
+            run.shutdown.seconds = static_cast<int>(*seconds);
         } else if (argument == "--hidden" || argument == "--visible") {
             run.hidden = argument == "--hidden";
         } else if (argument == "--broadcast") {
@@ -212,6 +256,11 @@ ParsedInvocation ParseManagerArguments(const std::vector<std::string>& arguments
         } else {
             return fail("scan needs FIRST and LAST addresses or a range ADDRESS/BITS");
         }
+    } else if (run.command == "wake") {
+        if (positional.size() != 2 || !StrictMac(positional[1])) {
+            return fail("wake needs one MAC address, six hexadecimal pairs joined by - or :");
+        }
+        run.mac = positional[1];
     } else if (run.command == "update-script") {
         if (positional.size() < 2 || (positional[1] != "view" && positional[1] != "run")) {
             return fail("update-script needs view or run and a HOST");
@@ -223,8 +272,8 @@ ParsedInvocation ParseManagerArguments(const std::vector<std::string>& arguments
     } else {
         return fail("unknown command " + run.command);
     }
-    const bool takesTargets =
-        run.command != "discover" && run.command != "events" && run.command != "scan";
+    const bool takesTargets = run.command != "discover" && run.command != "events" &&
+                              run.command != "scan" && run.command != "wake";
     if (run.all && !takesTargets) return fail("--all needs a command that takes a HOST");
     if (takesTargets) {
         if (targets.empty() && !run.all) return fail(run.command + " needs a HOST or --all");
@@ -234,6 +283,9 @@ ParsedInvocation ParseManagerArguments(const std::vector<std::string>& arguments
     }
 
     if (run.command == "message" && run.text.empty()) return fail("message needs --text");
+    if (run.command == "shutdown" && run.shutdown.action == ShutdownChoice::kNone) {
+        run.shutdown.action = ShutdownChoice::kShutdown;
+    }
     if ((run.command == "logs" || run.command == "log") && run.date.empty()) {
         return fail(run.command + (run.command == "logs" ? " needs --month" : " needs --date"));
     }

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/console/power/shutdown_options.h"
 #include "core/console/target_list.h"
 
 namespace ostrel {
@@ -40,6 +41,8 @@ struct ManagerInvocation {
     std::vector<std::string> broadcasts;
     std::optional<int> scanTimeoutMs, udpTimeoutMs, httpTimeoutMs, readTimeoutMs;
     std::optional<int> parallel;
+    std::string mac;           // wake, as typed
+    ShutdownOptions shutdown;  // shutdown: --action, --force, --comment, --timeout
 };
 
 // True unless the targets are one dotted address: the output then has a line (or a JSON

@@ -4,15 +4,20 @@
 
 _ostrelmanager() {
   local cur="${COMP_WORDS[COMP_CWORD]}"
-  local commands="discover scan status lock unlock message standby hibernate halt layouts logs log
-    userlist update-script events"
+  local commands="discover scan status lock unlock message standby hibernate halt shutdown wake
+    layouts logs log userlist update-script events"
   local valued="--user --layout --from --subject --text --month --date --broadcast
-    --scan-timeout --udp-timeout --http-timeout --read-timeout --parallel"
-  local flags="--all --json --verbose --hidden --visible --help"
+    --scan-timeout --udp-timeout --http-timeout --read-timeout --parallel --action --comment
+    --timeout"
+  local flags="--all --json --verbose --hidden --visible --force --help"
   COMPREPLY=()
 
-  # An option's value: nothing to offer.
+  # An option's value: the actions of --action, nothing for the others.
   local previous="${COMP_WORDS[COMP_CWORD - 1]}"
+  if [ "$previous" = "--action" ]; then
+    mapfile -t COMPREPLY < <(compgen -W "logoff restart shutdown" -- "$cur")
+    return 0
+  fi
   [[ " ${valued//$'\n'/ } " == *" $previous "* ]] && [ "$COMP_CWORD" -gt 1 ] && return 0
   if [[ "$cur" == -* ]]; then
     mapfile -t COMPREPLY < <(compgen -W "$valued $flags" -- "$cur")
@@ -33,7 +38,7 @@ _ostrelmanager() {
   local names="${XDG_DATA_HOME:-$HOME/.local/share}/Ostrel 3.0/manager-names.txt"
   case "${positional[0]:-}" in
     "") mapfile -t COMPREPLY < <(compgen -W "$commands" -- "$cur") ;;
-    discover | events | scan) ;;
+    discover | events | scan | wake) ;;
     update-script)
       if [ "${#positional[@]}" -eq 1 ]; then
         mapfile -t COMPREPLY < <(compgen -W "view run" -- "$cur")

@@ -21,6 +21,8 @@
 #include "core/console/console_credentials.h"
 #include "core/console/console_settings.h"
 #include "core/console/descriptor_room.h"
+#include "core/console/power/wake_packets.h"
+#include "core/console/power/wake_sender.h"
 #include "core/console/progress_line.h"
 #include "core/console/target_plan.h"
 #include "core/protocol/remote_protocol.h"
@@ -89,6 +91,7 @@ std::optional<CommandRequest> RequestFor(const ManagerInvocation& run, bool hide
     if (c == "halt") return HaltRequest();
     if (c == "layouts") return ListLayoutsRequest();
     if (c == "status") return QueryRequest();
+    if (c == "shutdown") return ShutdownComputerRequest(ShutdownFlagsText(run.shutdown));
     if (c == "userlist") return GetUserListRequest(address);
     if (c == "update-script") {
         if (run.scriptAction == "view") return ViewUpdateScriptRequest();
@@ -116,6 +119,40 @@ int RunEvents(ManagerLog& log, bool json) {
         return kExitUnreachable;
     }
     return QCoreApplication::exec();
+}
+
+// wake: both packets; unreachable when neither could be sent anywhere.
+int RunWake(const ManagerInvocation& run, WakeNetwork* wakeNetwork, ManagerLog& log) {
+    const QString error = QString::fromUtf8(kWakeErrorText.data(), kWakeErrorText.size());
+    if (wakeNetwork == nullptr) {
+        QTextStream(stderr) << error << Qt::endl;
+        return kExitUnreachable;
+    }
+    WakeNetwork& network = *wakeNetwork;
+    log.LogLine(WakeUpStatusText(run.mac));
+    const WakeOutcome wakeOnLan = SendWakeOnLan(network, run.mac);
+    const WakeOutcome wakeUp = SendWakeUp(network, run.mac);
+    const auto line = [](const char* packet, const WakeOutcome& outcome) {
+        return QString("%1 sent to %2 of %3 addresses\n")
+            .arg(packet)
+            .arg(outcome.sent)
+            .arg(outcome.total);
+    };
+    if (run.json) {
+        ManagerOut() << QJsonDocument(QJsonObject{{"mac", Q(run.mac)},
+                                                  {"wakeonlan", wakeOnLan.sent},
+                                                  {"wakeup", wakeUp.sent},
+                                                  {"addresses", wakeOnLan.total}})
+                            .toJson(QJsonDocument::Compact)
+                     << '\n';
+    } else {
+        ManagerOut() << line("Wake-on-LAN packet", wakeOnLan) << line("Wake-up packet", wakeUp);
+    }
+    if (wakeOnLan.Failed() && wakeUp.Failed()) {
+        QTextStream(stderr) << error << Qt::endl;
+        return kExitUnreachable;
+    }
+    return kExitDone;
 }
 
 // What discover, scan and the commands for targets share.
@@ -204,6 +241,7 @@ int RunManagerCommand(const ManagerInvocation& run, const ManagerSystem& host) {
         return kExitRefused;
     }
     if (run.command == "events") return RunEvents(log, run.json);
+    if (run.command == "wake") return RunWake(run, host.wake, log);
 
     const IniFile store(files, RegistryStorePath(system.ConfigFolder()));
     const ConsoleSettings stored = LoadConsoleSettings(store);

@@ -9,6 +9,7 @@
 #include "core/platform/file_system.h"
 #include "core/platform/system_info.h"
 #include "core/platform/terminate_requests.h"
+#include "core/platform/wake_network.h"
 
 namespace ostrel {
 
@@ -25,6 +26,8 @@ struct ManagerSystem {
     bool progressTerminal = false;
     // Ctrl+C, when it may end a run early; nothing for tests.
     TerminateRequests* interrupts = nullptr;
+    // Where wake packets go; nothing where no command wakes.
+    WakeNetwork* wake = nullptr;
 };
 
 // Runs one command of the command line to its end and gives the exit status. Needs a running

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The shell completion shipped beside ostrelmanager: commands, options, update-script's actions
-# and the computer names of the last discovery; nothing after a value option or for scan.
+# shutdown's actions and the computer names of the last discovery; nothing after a value option
+# or for scan and wake.
 set -euo pipefail
 bin_dir="$1"
 work="$(mktemp -d)"
@@ -27,7 +28,7 @@ check() {
 
 check "lock logs log" lo
 check "userlist" us
-check "--all" lock --a
+check "--all" lock --al
 check "lab-01 lab-02" lock lab
 check "lab-01 lab-02" unlock 10.1.2.3 --layout x.slf lab
 check "office" message lab-01 --from me of
@@ -35,6 +36,10 @@ check "view" update-script v
 check "office" update-script run o
 check "" lock --user lab
 check "" scan 10.
+check "shutdown" shu
+check "logoff" shutdown lab-01 --action lo
+check "lab-01 lab-02" shutdown --force lab
+check "" wake lab
 rm "$work/Ostrel 3.0/manager-names.txt"
 check "" lock lab
 echo "completion: commands, options, actions and discovered names"

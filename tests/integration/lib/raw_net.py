@@ -7,6 +7,8 @@ udp SRC PAYLOAD [WATCH]            send PAYLOAD from SRC to 127.0.0.1:8777 and p
                                    reaches WATCH on the sender's port instead
 sink ADDR PORT OUT                 append each datagram received on ADDR:PORT to OUT, one a line,
                                    until none came for five minutes
+hexsink ADDR PORT OUT              the same, each line the address the datagram was sent to and
+                                   its bytes in hexadecimal
 """
 import socket
 import sys
@@ -71,5 +73,26 @@ def sink(addr, port, out):
             f.write(data + b"\n")
 
 
+IP_PKTINFO = 8  # Linux; not every Python names it
+
+
+def hexsink(addr, port, out):
+    sock = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
+    sock.setsockopt(socket.IPPROTO_IP, IP_PKTINFO, 1)
+    sock.bind((addr, int(port)))
+    sock.settimeout(300)
+    while True:
+        try:
+            data, ancillary, _, _ = sock.recvmsg(4096, 64)
+        except socket.timeout:
+            return
+        to = "?"
+        for level, kind, info in ancillary:
+            if level == socket.IPPROTO_IP and kind == IP_PKTINFO:
+                to = socket.inet_ntoa(info[8:12])  # in_pktinfo: ifindex, spec_dst, addr
+        with open(out, "a") as f:
+            f.write(to + " " + data.hex() + "\n")
+
+
 if __name__ == "__main__":
-    {"http": http, "udp": udp, "sink": sink}[sys.argv[1]](*sys.argv[2:])
+    {"http": http, "udp": udp, "sink": sink, "hexsink": hexsink}[sys.argv[1]](*sys.argv[2:])
