@@ -42,4 +42,12 @@ void AgentEnvironment::LoadSettings() {
     users_ = std::make_unique<UserList>(Files(), System().ProgramFolder() + "userlist.dat");
 }
 
+void AgentEnvironment::MakeDeployFolder(DeploymentCaller caller, bool currentLayoutOnly,
+                                        const DeploymentFolder::Progress& progress) {
+    DeploymentFolder deployment(
+        Files(), platform_.Folders(), log_, dialogs_, *settings_,
+        {System().ProgramFolder(), std::string(kSystemFolder) + "/", System().DataFolder()});
+    deployment.Run(caller, currentLayoutOnly, progress);
+}
+
 }  // namespace ostrel

@@ -6,6 +6,7 @@
 #include "core/common/event_log.h"
 #include "core/common/settings_store.h"
 #include "core/common/user_list.h"
+#include "core/workstation/admin/deployment_folder.h"
 #include "core/workstation/agent_platform.h"
 #include "core/workstation/messages/away_presets.h"
 #include "core/workstation/messages/pending_remote_message.h"
@@ -39,6 +40,10 @@ public:
     // The live away-message presets; the settings store saves their stored form.
     AwayPresets& Presets() { return awayPresets_; }
     LastRemoteUser& RemoteUser() { return remoteUser_; }
+    // Fills the deployment folder from the live settings (the lock form's F3 and the options
+    // dialog's button).
+    void MakeDeployFolder(DeploymentCaller caller, bool currentLayoutOnly,
+                          const DeploymentFolder::Progress& progress);
 
 private:
     AgentPlatform& platform_;

@@ -77,13 +77,10 @@ bool IsPrivateFolderOfUser(const std::string& folder) {
 
 std::string InstanceSocketFolder() {
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    if (runtime != nullptr && runtime[0] == '/') {
-        std::string folder = runtime;
-        return folder.back() == '/' ? folder : folder + "/";
-    }
-    const std::string folder = "/tmp/ostrel-" + std::to_string(::getuid());
+    const std::string folder = InstanceSocketFolderOf(runtime, ::getuid());
+    if (runtime != nullptr && runtime[0] == '/') return folder;
     ::mkdir(folder.c_str(), 0700);
-    return IsPrivateFolderOfUser(folder) ? folder + "/" : "";
+    return IsPrivateFolderOfUser(folder) ? folder : "";
 }
 
 LinuxInstanceChannel::LinuxInstanceChannel(std::string socketPath, QObject* parent)

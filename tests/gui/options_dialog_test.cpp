@@ -20,7 +20,9 @@
 #include <deque>
 
 #include "core/common/ini_document.h"
+#include "core/common/ini_file.h"
 #include "core/common/passwords.h"
+#include "core/workstation/admin/deployment_folder.h"
 #include "platform/fake/fake_folder_listing.h"
 #include "tests/support/account_world.h"
 #include "tests/support/widget_support.h"
@@ -44,7 +46,7 @@ protected:
         ASSERT_TRUE(world_.settings.SaveINI());
     }
 
-    std::unique_ptr<OptionsDialog> Open() {
+    std::unique_ptr<OptionsDialog> Open(bool canDeploy = false) {
         OptionsServices services{world_.log,     world_.settings, world_.users, presets_,
                                  world_.dialogs, world_.files,    folders_,     kProgram,
                                  "10.0.0.5",     "ws-17",         {},           {}};
@@ -68,6 +70,15 @@ protected:
         services.links.previewLayout = [this](const std::string& path, int mode) {
             previewed_.push_back(path + " " + std::to_string(mode));
         };
+        if (canDeploy) {
+            services.links.makeDeployFolder = [this](bool currentOnly,
+                                                     const DeploymentFolder::Progress& progress) {
+                DeploymentFolder deployment(world_.files, folders_, world_.log, world_.dialogs,
+                                            world_.settings,
+                                            {kProgram, "/savers/", AccountWorld::kDataFolder});
+                deployment.Run(DeploymentCaller::kOptionsDialog, currentOnly, progress);
+            };
+        }
         auto dialog = std::make_unique<OptionsDialog>(services);
         dialog->SettingsToControls();
         return dialog;
@@ -210,6 +221,46 @@ TEST_F(OptionsDialogTest, MultiUserWithoutAnAdminAccountIsRefusedOnTheAccountsPa
     EXPECT_EQ(Ini(), before);
     // The settings object took the dialog's values all the same.
     EXPECT_TRUE(world_.settings.Get()->multiUser);
+}
+
+// The button takes the dialog's values first, deploys them, lists the progress and closes with
+// OK; refused like OK without an Admin account; without the tool it says so.
+TEST_F(OptionsDialogTest, MakeDeployFolderDeploysTheDialogsValuesAndClosesWithOk) {
+    constexpr const char* kDeploy = "/data/OstrelDeploy/";
+    world_.files.AddDirectories("/prog/layouts/slf");
+    world_.files.SetFile("/prog/layouts/slf/one.slf", "slf");
+    folders_.folders["/prog/layouts/slf/"] = {"one.slf"};
+    world_.Change([](TOstrelSettings& s) { s.MasterIP = "192.168.1.10"; });
+    {
+        auto dialog = Open(true);
+        Find<QCheckBox>(*dialog, "chkMultiUser")->setChecked(true);
+        world_.users.DeleteAccount("administrator");
+        Find<QPushButton>(*dialog, "btnMakeDeployFolder")->click();
+        EXPECT_EQ(world_.dialogs.boxes.at(0).caption, "No User Accounts");
+        EXPECT_EQ(dialog->result(), 0);
+        EXPECT_FALSE(world_.files.ReadFile(std::string(kDeploy) + "settings.ini"));
+        world_.users.AddAccount("administrator", "secret", kPermissionAdmin);
+    }
+    world_.dialogs.boxes.clear();
+    auto dialog = Open(true);
+    Find<QCheckBox>(*dialog, "chkMultiUser")->setChecked(true);
+    Find<QPushButton>(*dialog, "btnMakeDeployFolder")->click();
+
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    const IniFile deployed(world_.files, std::string(kDeploy) + "settings.ini");
+    EXPECT_TRUE(deployed.ReadBool("Security", "multiUser", false));
+    EXPECT_EQ(File(std::string(kDeploy) + "layouts/slf/one.slf"), "slf");
+    EXPECT_NE(File(std::string(kDeploy) + "update.sh").find("192.168.1.10"), std::string::npos);
+    const QString progress = Find<QPlainTextEdit>(*dialog, "memDeploy")->toPlainText();
+    EXPECT_TRUE(progress.startsWith("Copying settings.ini\nCopying ostrellaunch.scr\n"))
+        << progress.toStdString();
+    EXPECT_TRUE(progress.contains("Copying SLF Layouts..."));
+    ASSERT_EQ(world_.dialogs.boxes.size(), 1u);
+    EXPECT_EQ(world_.dialogs.boxes[0].caption, "Pre-Deployment");
+    EXPECT_TRUE(world_.settings.Get()->multiUser);
+
+    auto withoutTool = Open();
+    EXPECT_FALSE(Find<QPushButton>(*withoutTool, "btnMakeDeployFolder")->isEnabled());
 }
 
 TEST_F(OptionsDialogTest, ListsThatStandForTwoSettingsOrSwitchAnother) {

@@ -9,12 +9,14 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <atomic>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <memory>
 #include <thread>
 #include <vector>
 
+#include "core/workstation/admin/update_script.h"
 #include "core/workstation/process/instance_messages.h"
 
 namespace ostrel {
@@ -144,6 +146,23 @@ TEST(InstanceSocketFolderTest, WithoutARuntimeFolderAPrivateFolderOfTheUser) {
         ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
     } else {
         ::unsetenv("XDG_RUNTIME_DIR");
+    }
+}
+
+// The update script finds the socket by the shell form of the rule: both forms name one folder.
+TEST(InstanceSocketFolderTest, TheScriptsRuleNamesTheProgramsFolder) {
+    for (const char* runtime : {"", "relative/run", "/run/user/1000", "/run/user/it's here/"}) {
+        SCOPED_TRACE(runtime);
+        const std::string script = "XDG_RUNTIME_DIR=" + ShellQuoted(runtime) + "\n" +
+                                   InstanceSocketFolderShell("RUNTIME") +
+                                   "printf '%s' \"${RUNTIME%/}/\"";
+        FILE* shell = ::popen(("sh -c " + ShellQuoted(script)).c_str(), "r");
+        ASSERT_NE(shell, nullptr);
+        char buffer[512] = {};
+        const std::size_t length = std::fread(buffer, 1, sizeof buffer - 1, shell);
+        EXPECT_EQ(::pclose(shell), 0);
+        EXPECT_EQ(std::string(buffer, length),
+                  InstanceSocketFolderOf(runtime[0] != 0 ? runtime : nullptr, ::getuid()));
     }
 }
 

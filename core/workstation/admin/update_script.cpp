@@ -87,8 +87,8 @@ std::optional<std::string> UpdateScriptText(const std::string& source,
            "\" ]; then\n"
            "    echo \"No program in the script's folder: nothing was updated.\"\n"
            "    exit 1\n"
-           "fi\n"
-           "RUNTIME=${XDG_RUNTIME_DIR:-/tmp/ostrel-$(id -u)}\n"
+           "fi\n" +
+           InstanceSocketFolderShell("RUNTIME") +
            "\n"
            "echo \"Terminating Ostrel...\"\n"
            "\"$PROGRAM/" +

@@ -6,6 +6,8 @@ namespace ostrel {
 
 namespace {
 
+constexpr const char* kPrivateSocketFolderPrefix = "/tmp/ostrel-";
+
 // One number of the line, starting at `text`; advances past it.
 bool TakeNumber(std::string_view& text, int& value) {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -35,6 +37,21 @@ std::optional<InstanceMessage> DecodeInstanceMessage(std::string_view line) {
         return std::nullopt;
     }
     return message;
+}
+
+std::string InstanceSocketFolderOf(const char* runtimeFolder, unsigned userId) {
+    if (runtimeFolder != nullptr && runtimeFolder[0] == '/') {
+        const std::string folder = runtimeFolder;
+        return folder.back() == '/' ? folder : folder + "/";
+    }
+    return kPrivateSocketFolderPrefix + std::to_string(userId) + "/";
+}
+
+std::string InstanceSocketFolderShell(const std::string& variable) {
+    return "case ${XDG_RUNTIME_DIR:-} in\n"
+           "    /*) " + variable + "=$XDG_RUNTIME_DIR ;;\n"
+           "    *) " + variable + "=" + kPrivateSocketFolderPrefix + "$(id -u) ;;\n"
+           "esac\n";
 }
 
 }  // namespace ostrel

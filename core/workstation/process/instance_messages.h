@@ -19,9 +19,15 @@ inline constexpr InstanceMessage kScreenSaverLaunchRequest{kInstanceMessageNumbe
 inline constexpr InstanceMessage kTerminateRequest{kInstanceMessageNumber, 53, 6999};
 inline constexpr InstanceMessage kActivationMessage{kActivationMessageNumber, 0, 0};
 
-// The running instance's socket, in the user's runtime folder ($XDG_RUNTIME_DIR, else
-// /tmp/ostrel-<uid>/); it is there as long as the instance runs.
+// The running instance's socket, in the instance socket folder; it is there as long as the
+// instance runs.
 inline constexpr const char* kInstanceSocketName = "ostrel3.socket";
+
+// The instance socket folder: the runtime folder ($XDG_RUNTIME_DIR) when it is an absolute path,
+// else "/tmp/ostrel-<uid>/", which the program keeps private to the user. Ends with "/".
+std::string InstanceSocketFolderOf(const char* runtimeFolder, unsigned userId);
+// The same rule for a POSIX sh script: a command that sets the variable to the folder.
+std::string InstanceSocketFolderShell(const std::string& variable);
 
 // On the local channel a message travels as one line: three decimal numbers separated by single
 // spaces, then LF.

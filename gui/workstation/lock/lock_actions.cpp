@@ -156,8 +156,9 @@ void LockActions::Options() {
 
 void LockActions::DeployOptions() {
     services_.log.DebugLog(std::to_string(services_.clock.TickMs()) + "deployoptions1click");
-    if (services_.authorizer.AuthorizeOrReport(AuthAction::kChangeOptions, kTrayOptionsRefused)) {
-        services_.log.DebugLog("deployoptions: no deployment step yet");
+    if (services_.authorizer.AuthorizeOrReport(AuthAction::kChangeOptions, kTrayOptionsRefused) &&
+        services_.makeDeployFolder) {
+        services_.makeDeployFolder();
     }
     focusBox_();
 }

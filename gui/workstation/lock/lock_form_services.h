@@ -49,6 +49,9 @@ struct LockFormServices {
     // Opens the log viewer over the parent and returns at once. Not given: the Ostrel Logs item
     // stops after the permission check.
     std::function<void(QWidget* parent)> openLogViewer = {};
+    // Fills the deployment folder, its progress on the console. Not given: the deployoptions
+    // command stops after the permission check.
+    std::function<void()> makeDeployFolder = {};
 };
 
 }  // namespace ostrel

@@ -139,7 +139,7 @@ OptionsDialog::OptionsDialog(OptionsServices services, QWidget* parent)
         } else if (entry == "Advanced") {
             content = AdvancedPage(mapped_);
         } else {
-            content = DeploymentPage(&masterAddress_);
+            content = DeploymentPage(deployment_, bool(services_.links.makeDeployFolder));
         }
         AddPage(page, content);
     }
@@ -169,8 +169,10 @@ OptionsDialog::OptionsDialog(OptionsServices services, QWidget* parent)
             &OptionsDialog::UnlockMethodChosen);
     connect(mapped_.List("cboUnlockMechanism"), &QComboBox::currentIndexChanged, unlockPages_,
             &QStackedWidget::setCurrentIndex);
-    connect(masterAddress_, &QLineEdit::editingFinished, this, [this] {
-        const std::string address = TextOf(masterAddress_);
+    connect(deployment_.makeFolder, &QPushButton::clicked, this,
+            &OptionsDialog::MakeDeployFolderClick);
+    connect(deployment_.masterAddress, &QLineEdit::editingFinished, this, [this] {
+        const std::string address = TextOf(deployment_.masterAddress);
         services_.settings.Modify([&address](TOstrelSettings& s) { s.MasterIP = address; });
     });
     QLineEdit* notesAddress = mapped_.Text("edNotesEmail");
@@ -266,7 +268,7 @@ void OptionsDialog::SettingsToControls() {
     mapped_.Text("edNotesEmail")->setEnabled(settings->emailNotes);
     bar_->Fill(*settings);
     savers_->SelectSaver(settings->defaultSaver);
-    masterAddress_->setText(QString::fromStdString(settings->MasterIP));
+    deployment_.masterAddress->setText(QString::fromStdString(settings->MasterIP));
 }
 
 void OptionsDialog::ControlsToSettings(TOstrelSettings& settings) const {
@@ -279,6 +281,10 @@ void OptionsDialog::ControlsToSettings(TOstrelSettings& settings) const {
 }
 
 void OptionsDialog::OkClick() {
+    if (TakeControls()) SaveAndAccept();
+}
+
+bool OptionsDialog::TakeControls() {
     services_.settings.Modify([this](TOstrelSettings& s) { ControlsToSettings(s); });
     const std::vector<UserListRow> rows = accounts_->Rows();
     if (!services_.users.SaveUserList(rows)) {
@@ -291,10 +297,14 @@ void OptionsDialog::OkClick() {
             {kNoAdminAccount, "No User Accounts", MessageIcon::kError});
         ShowPage("Accounts");
         accounts_->AddButton()->setFocus();
-        return;
+        return false;
     }
     const std::string presets = services_.presets.StoredForm();
     services_.settings.Modify([&presets](TOstrelSettings& s) { s.awayMessages = presets; });
+    return true;
+}
+
+void OptionsDialog::SaveAndAccept() {
     if (!services_.settings.SaveLive()) {
         const std::string where = services_.settings.UsingIniSettings()
                                       ? services_.settings.SettingsIniPath()
@@ -308,6 +318,17 @@ void OptionsDialog::OkClick() {
             {"The start-up entries could not be written.", "Ostrel", MessageIcon::kError});
     }
     accept();
+}
+
+void OptionsDialog::MakeDeployFolderClick() {
+    if (!TakeControls()) return;
+    QPlainTextEdit* progress = deployment_.progress;
+    services_.links.makeDeployFolder(deployment_.currentLayoutOnly->isChecked(),
+                                     [progress](const std::string& line) {
+                                         progress->appendPlainText(QString::fromStdString(line));
+                                         progress->repaint();
+                                     });
+    SaveAndAccept();
 }
 
 void OptionsDialog::UnlockMethodChosen(int method) {

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "gui/workstation/options/mapped_controls.h"
+#include "gui/workstation/options/options_pages.h"
 #include "gui/workstation/options/options_services.h"
 
 class QComboBox;
@@ -47,6 +48,12 @@ private:
     QWidget* WrapPage(const OptionPage& page, QWidget* content);
     void AddPage(const OptionPage& page, QWidget* content);
     void OkClick();
+    // Copies the controls to the settings and saves the user list; false, with the dialog's
+    // refusal shown, when multi-user mode has no administrator.
+    bool TakeControls();
+    // Saves the settings and the start-up entries and closes the dialog with OK.
+    void SaveAndAccept();
+    void MakeDeployFolderClick();
     void UnlockMethodChosen(int method);
 
     OptionsServices services_;
@@ -56,7 +63,7 @@ private:
     QComboBox* updates_ = nullptr;
     QLabel* hotKeyLabel_ = nullptr;
     QStackedWidget* unlockPages_ = nullptr;
-    QLineEdit* masterAddress_ = nullptr;
+    DeploymentControls deployment_;
     AccountsPage* accounts_ = nullptr;
     LayoutsPage* layouts_ = nullptr;
     AwayPage* away_ = nullptr;

@@ -304,7 +304,7 @@ QWidget* AdvancedPage(MappedControls& mapped) {
     return HeadedPage("Advanced Settings", layout);
 }
 
-QWidget* DeploymentPage(QLineEdit** masterAddress) {
+QWidget* DeploymentPage(DeploymentControls& controls, bool canDeploy) {
     auto* layout = new QVBoxLayout;
     auto* portability = new QGroupBox("Portability");
     auto* exportButton = new QPushButton("Start Ostrel Export");
@@ -314,15 +314,30 @@ QWidget* DeploymentPage(QLineEdit** masterAddress) {
     layout->addWidget(portability);
     auto* deployment = new QGroupBox("Multiple-Computer Deployment");
     auto* deploymentLayout = new QVBoxLayout(deployment);
-    *masterAddress = new QLineEdit;
-    (*masterAddress)->setObjectName("edtMasterIP2");
-    (*masterAddress)
-        ->setValidator(
-            new QRegularExpressionValidator(QRegularExpression("[0-9.*]*"), *masterAddress));
-    deploymentLayout->addLayout(Row({Label("Master IP:"), *masterAddress}));
-    auto* deploy = new QPushButton("Make Deploy Folder");
-    deploy->setEnabled(false);
-    deploymentLayout->addLayout(Row({deploy, NotAvailableNote("The deployment folder")}));
+    controls.masterAddress = new QLineEdit;
+    controls.masterAddress->setObjectName("edtMasterIP2");
+    controls.masterAddress->setValidator(
+        new QRegularExpressionValidator(QRegularExpression("[0-9.*]*"), controls.masterAddress));
+    deploymentLayout->addLayout(Row({Label("Master IP:"), controls.masterAddress}));
+    controls.makeFolder = new QPushButton("Make Deploy Folder");
+    controls.makeFolder->setObjectName("btnMakeDeployFolder");
+    controls.makeFolder->setEnabled(canDeploy);
+    controls.currentLayoutOnly = new QCheckBox("Only Copy Current Layout");
+    controls.currentLayoutOnly->setObjectName("chkCurrentLayoutOnly");
+    if (canDeploy) {
+        deploymentLayout->addLayout(Row({controls.makeFolder, controls.currentLayoutOnly}));
+    } else {
+        deploymentLayout->addLayout(Row({controls.makeFolder, controls.currentLayoutOnly,
+                                         NotAvailableNote("The deployment folder")}));
+    }
+    auto* silentNoRun = new QCheckBox("Don't Run Ostrel After a Silent Install");
+    silentNoRun->setObjectName("chkSilentInstallNoRun");
+    silentNoRun->setEnabled(false);
+    deploymentLayout->addLayout(Row({silentNoRun, NotAvailableNote("The silent install")}));
+    controls.progress = new QPlainTextEdit;
+    controls.progress->setObjectName("memDeploy");
+    controls.progress->setReadOnly(true);
+    deploymentLayout->addWidget(controls.progress);
     layout->addWidget(deployment);
     return HeadedPage("Portability", layout);
 }

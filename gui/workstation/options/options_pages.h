@@ -5,10 +5,13 @@
 
 #include "gui/workstation/options/mapped_controls.h"
 
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLayout;
 class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
 class QStackedWidget;
 class QWidget;
 
@@ -26,7 +29,15 @@ QWidget* LoggingPage(MappedControls& mapped);
 QWidget* NotesPage(MappedControls& mapped);
 QWidget* RemoteNotifyPage();
 QWidget* AdvancedPage(MappedControls& mapped);
-QWidget* DeploymentPage(QLineEdit** masterAddress);
+// The Deployment page's controls the dialog works with.
+struct DeploymentControls {
+    QLineEdit* masterAddress = nullptr;
+    QPushButton* makeFolder = nullptr;
+    QCheckBox* currentLayoutOnly = nullptr;
+    QPlainTextEdit* progress = nullptr;
+};
+// Without `canDeploy` the deployment folder's button says the tool is not available.
+QWidget* DeploymentPage(DeploymentControls& controls, bool canDeploy);
 
 // A page: its heading in bold above the content.
 QWidget* HeadedPage(const char* heading, QLayout* content);

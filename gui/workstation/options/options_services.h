@@ -56,6 +56,11 @@ struct OptionsLinks {
     std::function<void(const std::string& path)> editLayoutFile;
     // The screen-saver catalog's buttons; nullptr until the catalog exists.
     SaverCatalogLink* savers = nullptr;
+    // Fills the deployment folder from the live settings, each progress line handed on. Not
+    // given: the "Make Deploy Folder" button says the tool is not available.
+    std::function<void(bool currentLayoutOnly,
+                       const std::function<void(const std::string& line)>& progress)>
+        makeDeployFolder;
 };
 
 // What the options dialog works on.

@@ -77,7 +77,14 @@ void LockLauncher::Launch(std::function<void()> started) {
                               environment_.PendingMessage(),
                               environment_.RemoteUser(),
                               [this](QWidget* parent) { return RunOptions(parent); },
-                              [this](QWidget* parent) { OpenLogViewer(LogViewing(), parent); }};
+                              [this](QWidget* parent) { OpenLogViewer(LogViewing(), parent); },
+                              [this] {
+                                  environment_.MakeDeployFolder(
+                                      DeploymentCaller::kLockForm, false,
+                                      [this](const std::string& line) {
+                                          environment_.Log().ConsoleLog(line);
+                                      });
+                              }};
     form_ = new LockForm(services, std::move(start));
     form_->Startup(std::move(started));
 }
@@ -102,6 +109,11 @@ bool LockLauncher::RunOptions(QWidget* parent) {
                             system.ProgramFolder(), parent);
     services.links.savers = &savers;
     services.links.writeStartupEntries = [this] { return WriteStartupData(); };
+    services.links.makeDeployFolder = [this](bool currentLayoutOnly,
+                                             const DeploymentFolder::Progress& progress) {
+        environment_.MakeDeployFolder(DeploymentCaller::kOptionsDialog, currentLayoutOnly,
+                                      progress);
+    };
     services.links.editLayoutFile = [](const std::string& path) { ShellOpen(path); };
     services.links.openHelp = [help = system.ProgramFolder() + kOptionsHelpPage] {
         ShellOpen(help);
