@@ -20,6 +20,8 @@ struct TOstrelSettings {
     bool RunOnStartUp = false;
     bool CheckForUpdates = false;
     bool WantsBetas = false;
+    // The update server ("http://host[:port]"); empty: no update check ever calls out.
+    std::string UpdateServer;
     bool HideStartupConsole = false;
     bool HideOstrelBar = false;
     bool HideOstrelBarOnMinimize = false;

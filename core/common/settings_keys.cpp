@@ -18,6 +18,7 @@ const std::array kKeys = {
     SettingKey{"General", "RunOnStartUp", &S::RunOnStartUp, kRW, false},
     SettingKey{"General", "CheckForUpdates", &S::CheckForUpdates, kRW, false},
     SettingKey{"General", "WantsBetas", &S::WantsBetas, kRW, false},
+    SettingKey{"General", "UpdateServer", &S::UpdateServer, kRW, false},
     SettingKey{"General", "HideStartupConsole", &S::HideStartupConsole, kRW, false},
     SettingKey{"General", "HideOstrelBar", &S::HideOstrelBar, kRW, false},
     SettingKey{"General", "HideOstrelBarOnMinimize", &S::HideOstrelBarOnMinimize, kRW, false},

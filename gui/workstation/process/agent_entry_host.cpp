@@ -21,6 +21,7 @@ AgentEntryHost::~AgentEntryHost() {
     channel_.Withdraw();
     terminateRequests_.reset();
     remote_.reset();
+    updates_.reset();
     controller_.reset();
 }
 
@@ -54,6 +55,17 @@ void AgentEntryHost::CreateController() {
     dialogs.logViewer = [this] {
         OpenLogViewer(controller_->Launcher().LogViewing(), controller_.get());
     };
+    updates_ = std::make_unique<UpdateChecker>(
+        environment_.Settings(),
+        UpdateDialogServices{environment_.Log(), environment_.UserDialogs(),
+                             environment_.Platform().FileBrowser(),
+                             environment_.System().DataFolder(),
+                             [this] {
+                                 return controller_->Launcher().Authorization().Authorize(
+                                     AuthAction::kInstallNewVersion);
+                             }},
+        controller_.get());
+    dialogs.updateCheck = [this] { updates_->CheckOnce(); };
     controller_->SetDialogs(std::move(dialogs));
     remote_ = std::make_unique<RemoteEndpoint>(
         environment_, *controller_, controller_->Launcher().Authentication(), listenAddress_);

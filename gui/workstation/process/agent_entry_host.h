@@ -11,6 +11,7 @@
 #include "gui/workstation/process/early_cover_release.h"
 #include "gui/workstation/remote/remote_endpoint.h"
 #include "gui/workstation/tray/tray_controller.h"
+#include "gui/workstation/updates/update_checker.h"
 
 namespace ostrel {
 
@@ -43,6 +44,7 @@ private:
     std::unique_ptr<QApplication> application_;
     std::unique_ptr<EarlyCoverRelease> coverRelease_;
     std::unique_ptr<TrayController> controller_;
+    std::unique_ptr<UpdateChecker> updates_;
     std::unique_ptr<RemoteEndpoint> remote_;
     std::unique_ptr<TerminateRequests> terminateRequests_;
 };

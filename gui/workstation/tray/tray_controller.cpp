@@ -256,11 +256,7 @@ void TrayController::CloseLockForm() {
 void TrayController::SettleInTray() {
     returnTimer_.stop();
     if (switches_.runTray) hide();
-    if (environment_.Settings().Get()->CheckForUpdates) {
-        environment_.Log().ConsoleLog("Checking For Updates...");
-        environment_.Log().DebugLog("***********creating frmUpdate");
-        if (dialogs_.updateCheck) dialogs_.updateCheck();
-    }
+    if (dialogs_.updateCheck) dialogs_.updateCheck();
     balloons_->ShowReady(HotKeyText());
 }
 

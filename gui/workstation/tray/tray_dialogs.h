@@ -11,7 +11,7 @@ struct TrayDialogs {
     std::function<bool()> options;
     // Shows the log viewer modally, scrolled eleven pages down.
     std::function<void()> logViewer;
-    // Creates the update check's dialog.
+    // The update check, on each return to the tray: it runs once per program start.
     std::function<void()> updateCheck;
 };
 
