@@ -232,9 +232,9 @@ TEST_F(OptionsDialogTest, MakeDeployFolderDeploysTheDialogsValuesAndClosesWithOk
     folders_.folders["/prog/layouts/slf/"] = {"one.slf"};
     world_.Change([](TOstrelSettings& s) { s.MasterIP = "192.168.1.10"; });
     {
+        world_.users.DeleteAccount("administrator");
         auto dialog = Open(true);
         Find<QCheckBox>(*dialog, "chkMultiUser")->setChecked(true);
-        world_.users.DeleteAccount("administrator");
         Find<QPushButton>(*dialog, "btnMakeDeployFolder")->click();
         EXPECT_EQ(world_.dialogs.boxes.at(0).caption, "No User Accounts");
         EXPECT_EQ(dialog->result(), 0);

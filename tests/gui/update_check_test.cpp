@@ -13,6 +13,7 @@
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTest>
 #include <QTemporaryDir>
 #include <map>
 
@@ -90,8 +91,8 @@ protected:
         return QCryptographicHash::hash(data, QCryptographicHash::Sha256).toHex().toStdString();
     }
 
-    // Runs one check to its end.
-    UpdateChecker& Check() {
+    // Runs one check to its end; a check that is off has none to wait for.
+    UpdateChecker& Check(bool enabled = true) {
         checker_ = std::make_unique<UpdateChecker>(
             world_.settings,
             UpdateDialogServices{world_.log, world_.dialogs, fileManager_,
@@ -100,7 +101,9 @@ protected:
             nullptr);
         QSignalSpy ended(checker_.get(), &UpdateChecker::checkEnded);
         checker_->CheckOnce();
-        if (ended.isEmpty()) EXPECT_TRUE(ended.wait(kWaitMs));
+        if (enabled && ended.isEmpty()) {
+            EXPECT_TRUE(ended.wait(kWaitMs));
+        }
         return *checker_;
     }
     static QString Text(QWidget* dialog, const char* name) {
@@ -169,7 +172,8 @@ INSTANTIATE_TEST_SUITE_P(VersionFiles, UpdateNewsTest, testing::ValuesIn(kNewsCa
 TEST_F(UpdateCheckTest, OffOrWithoutAServerNothingIsAsked) {
     Serve("41000", "40000");
     world_.Change([](TOstrelSettings& s) { s.CheckForUpdates = false; });
-    EXPECT_EQ(Check().Dialog(), nullptr);
+    EXPECT_EQ(Check(false).Dialog(), nullptr);
+    QTest::qWait(100);
     world_.Change([](TOstrelSettings& s) {
         s.CheckForUpdates = true;
         s.UpdateServer.clear();

@@ -62,7 +62,7 @@ struct DeploymentWorld {
 class DeploymentFolderTest : public testing::Test, public DeploymentWorld {};
 
 TEST_F(DeploymentFolderTest, FillsTheFolderAndSaysSo) {
-    ASSERT_TRUE(Deploy());
+    ASSERT_TRUE(Deploy()) << testing::PrintToString(progress_);
     EXPECT_EQ(Deployed("ostrel3"), "program");
     EXPECT_EQ(Deployed("userlist.dat"), "users");
     EXPECT_EQ(Deployed("minibrowser.html"), "browser");

@@ -12,6 +12,8 @@
 
 namespace ostrel {
 
+class CopyJob;
+
 // Folders end with "/".
 struct DeploymentPlaces {
     std::string program;  // the program, settings.ini, userlist.dat and the layouts
@@ -39,13 +41,8 @@ public:
     bool Run(DeploymentCaller caller, bool currentLayoutOnly, const Progress& progress);
 
 private:
-    void CreateFolders(const std::string& deployFolder);
-    void CopyIfPresent(const std::string& source, const std::string& target);
-    void CopyCurrentLayout(const std::string& layoutFile, const std::string& deployFolder);
-    void CopyLayoutFolder(const std::string& subfolder, const std::string& deployFolder,
-                          const std::string& progressText, const Progress& progress);
-    void WriteUpdateScript(const TOstrelSettings& settings, const std::string& deployFolder);
-    void Failed(const std::string& entry);
+    void WriteUpdateScript(const TOstrelSettings& settings, const std::string& deployFolder,
+                           CopyJob& job);
 
     FileSystem& fileSystem_;
     const FolderListing& folders_;
@@ -53,7 +50,6 @@ private:
     Dialogs& dialogs_;
     OstrelSettingsStore& settings_;
     const DeploymentPlaces places_;
-    std::vector<std::string> failures_;
 };
 
 }  // namespace ostrel
