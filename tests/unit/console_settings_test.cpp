@@ -27,6 +27,67 @@ TEST(ConsoleSettings, FirstStartHasTheDefaults) {
     EXPECT_EQ(settings.refreshTimeMs, 30000);
     EXPECT_FALSE(settings.enableWebServer);
     EXPECT_EQ(settings.webServerPort, 888);
+    EXPECT_EQ(settings.startIp, "192.168.1.1");
+    EXPECT_EQ(settings.endIp, "192.168.255.255");
+    EXPECT_TRUE(settings.autoRefresh);
+    EXPECT_FALSE(settings.trayMinimize);
+    EXPECT_EQ(settings.lastColumn, -1);
+}
+
+TEST(ConsoleSettings, SavedUnderTheirNamesAndReadBack) {
+    FakeFileSystem files;
+    files.AddDirectories("/config/");
+    IniFile store(files, kStore);
+    const ConsoleSettings saved{.startIp = "10.0.0.1",
+                                .endIp = "10.0.3.255",
+                                .scanTimeoutMs = 410,
+                                .udpTimeoutMs = 610,
+                                .httpTimeoutMs = 810,
+                                .hideUpdate = false,
+                                .refreshTimeMs = 10010,
+                                .enableWebServer = true,
+                                .webServerPort = 8088,
+                                .autoRefresh = false,
+                                .trayMinimize = true,
+                                .lastColumn = -3};
+    ASSERT_TRUE(SaveConsoleSettings(store, saved));
+    const std::string text = files.ReadFile(kStore).value_or("");
+    for (const char* line :
+         {"startip=10.0.0.1", "endip=10.0.3.255", "scantimeout=410", "udptimeout=610",
+          "httptimeout=810", "hideupdate=0", "refreshtime=10010", "enablewebserver=1",
+          "webserverport=8088", "autorefresh=0", "trayminimize=1", "lastCol=-3"}) {
+        EXPECT_NE(text.find(line), std::string::npos) << line;
+    }
+    const ConsoleSettings loaded = LoadConsoleSettings(IniFile(files, kStore));
+    EXPECT_EQ(loaded.startIp, saved.startIp);
+    EXPECT_EQ(loaded.endIp, saved.endIp);
+    EXPECT_EQ(loaded.scanTimeoutMs, 410);
+    EXPECT_EQ(loaded.udpTimeoutMs, 610);
+    EXPECT_EQ(loaded.httpTimeoutMs, 810);
+    EXPECT_FALSE(loaded.hideUpdate);
+    EXPECT_EQ(loaded.refreshTimeMs, 10010);
+    EXPECT_TRUE(loaded.enableWebServer);
+    EXPECT_EQ(loaded.webServerPort, 8088);
+    EXPECT_FALSE(loaded.autoRefresh);
+    EXPECT_TRUE(loaded.trayMinimize);
+    EXPECT_EQ(loaded.lastColumn, -3);
+}
+
+TEST(ConsoleSettings, NumbersOutsideTheirRangesAreSavedAtTheNearestEnd) {
+    FakeFileSystem files;
+    files.AddDirectories("/config/");
+    IniFile store(files, kStore);
+    ASSERT_TRUE(SaveConsoleSettings(store, {.scanTimeoutMs = 5,
+                                            .udpTimeoutMs = 15001,
+                                            .httpTimeoutMs = -1,
+                                            .refreshTimeMs = 1000000,
+                                            .webServerPort = 70000}));
+    const ConsoleSettings loaded = LoadConsoleSettings(IniFile(files, kStore));
+    EXPECT_EQ(loaded.scanTimeoutMs, 10);
+    EXPECT_EQ(loaded.udpTimeoutMs, 15000);
+    EXPECT_EQ(loaded.httpTimeoutMs, 10);
+    EXPECT_EQ(loaded.refreshTimeMs, 999999);
+    EXPECT_EQ(loaded.webServerPort, 65535);
 }
 
 TEST(ConsoleSettings, StoredValuesInRangeAreReadOthersKeepTheirDefault) {
