@@ -1,9 +1,65 @@
 #include "gui/console/computer_table_model.h"
 
+#include <QColor>
+#include <QIcon>
+#include <QPainter>
+#include <QPixmap>
+
 #include "core/console/computer_columns.h"
+#include "core/console/computer_state.h"
 #include "core/console/discovery_client.h"
+#include "core/protocol/remote_protocol.h"
 
 namespace ostrel {
+
+namespace {
+
+QColor StateColour(ComputerState state) {
+    switch (state) {
+        case ComputerState::kLocked:
+            return {200, 40, 40};
+        case ComputerState::kUnreachable:
+            return {130, 130, 130};
+        case ComputerState::kUnlocked:
+            break;
+    }
+    return {40, 150, 60};
+}
+
+// A filled disc for unlocked, a square for locked, a hollow ring for unreachable: told apart by
+// shape as well as by colour.
+QIcon StateIcon(ComputerState state) {
+    QPixmap pixmap(14, 14);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QColor colour = StateColour(state);
+    if (state == ComputerState::kUnreachable) {
+        painter.setPen(QPen(colour, 2));
+        painter.drawEllipse(2, 2, 10, 10);
+    } else if (state == ComputerState::kLocked) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(colour);
+        painter.drawRect(2, 5, 10, 8);
+        painter.setPen(QPen(colour, 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawArc(4, 1, 6, 8, 0, 180 * 16);
+    } else {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(colour);
+        painter.drawEllipse(2, 2, 10, 10);
+    }
+    return QIcon(pixmap);
+}
+
+const QIcon& CachedStateIcon(ComputerState state) {
+    static const QIcon icons[] = {StateIcon(ComputerState::kUnlocked),
+                                  StateIcon(ComputerState::kLocked),
+                                  StateIcon(ComputerState::kUnreachable)};
+    return icons[static_cast<int>(state)];
+}
+
+}  // namespace
 
 ComputerTableModel::ComputerTableModel(QObject* parent) : QAbstractTableModel(parent) {}
 
@@ -16,12 +72,37 @@ int ComputerTableModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant ComputerTableModel::data(const QModelIndex& index, int role) const {
-    if (role != Qt::DisplayRole || !index.isValid() ||
-        index.row() >= static_cast<int>(computers_.Count())) {
-        return {};
-    }
+    if (!index.isValid() || index.row() >= static_cast<int>(computers_.Count())) return {};
     const TComputer& computer = computers_.At(static_cast<std::size_t>(index.row()));
-    return QString::fromStdString(ComputerColumnText(computer, index.column()));
+    const auto state = [&] { return StateOf(computer, Unreachable(computer)); };
+    switch (role) {
+        case Qt::DisplayRole:
+            return QString::fromStdString(ComputerColumnText(computer, index.column()));
+        case Qt::DecorationRole:
+            return index.column() == 0 ? QVariant(CachedStateIcon(state())) : QVariant();
+        case Qt::BackgroundRole:
+            return StateColour(state()).lighter(state() == ComputerState::kUnlocked ? 190 : 170);
+        case Qt::ToolTipRole: {
+            const std::string_view word = StateWord(state());
+            return QString::fromLatin1(word.data(), static_cast<qsizetype>(word.size()));
+        }
+        default:
+            return {};
+    }
+}
+
+void ComputerTableModel::MarkUnreachable(const std::string& address) {
+    if (!unreachable_.insert(address).second) return;
+    for (std::size_t row = 0; row < computers_.Count(); ++row) {
+        if (computers_.At(row).internalIp == address) {
+            const int r = static_cast<int>(row);
+            emit dataChanged(index(r, 0), index(r, columnCount() - 1));
+        }
+    }
+}
+
+bool ComputerTableModel::Unreachable(const TComputer& computer) const {
+    return !unreachable_.empty() && unreachable_.count(computer.internalIp) != 0;
 }
 
 QVariant ComputerTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
@@ -53,6 +134,7 @@ void ComputerTableModel::sort(int column, Qt::SortOrder order) {
 }
 
 int ComputerTableModel::MergeStatusReport(const std::string& report) {
+    if (!unreachable_.empty()) unreachable_.erase(TagValue(report, kInternalIpTag));
     const auto existing = computers_.IndexOfReport(report);
     if (existing) {
         computers_.MergeStatusReport(report);

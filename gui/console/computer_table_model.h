@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -9,7 +10,8 @@
 namespace ostrel {
 
 // The computer list as the main window's table shows it. Rows are produced on demand from the
-// list, which the model owns; every change to the list goes through the model. GUI thread.
+// list, which the model owns; every change to the list goes through the model. The first column
+// carries each row's state as an icon and the row its colour. GUI thread.
 class ComputerTableModel : public QAbstractTableModel {
     Q_OBJECT
 
@@ -27,12 +29,16 @@ public:
 
     // Refreshes or adds the record of a status report; gives its row.
     int MergeStatusReport(const std::string& report);
+    // Shows the rows of this address as unreachable until their next report.
+    void MarkUnreachable(const std::string& address);
+    bool Unreachable(const TComputer& computer) const;
     // Removes the records whose internal address is not among the found ones.
     void Prune(const std::vector<std::string>& found);
     void Clear();
 
 private:
     TComputerList computers_;
+    std::set<std::string, std::less<>> unreachable_;  // internal addresses
 };
 
 }  // namespace ostrel

@@ -68,6 +68,11 @@ public:
     // How far discovery is: while it listens, the senders so far and the window's time left
     // (the total not known yet); then its queries.
     ProgressFigures DiscoveryProgress(std::int64_t elapsedMs) const;
+    // Stops a range scan from starting further queries; those in flight end, then ScanFinished.
+    void CancelScan();
+    bool ScanRunning() const { return scanRunning_; }
+    // New time-outs for the requests that start from now on.
+    void SetTimeouts(int scanTimeoutMs, int udpTimeoutMs, int httpTimeoutMs);
     // One status query for the address.
     void RefreshComputer(const std::string& address);
     // Runs the discovery every interval while enabled.
@@ -83,6 +88,8 @@ signals:
     void WorkersChanged(int count);
     // A status report was merged into this row.
     void ComputerMerged(int row);
+    // A status query of this address brought no report.
+    void ComputerUnreachable(const QString& address);
 
 private:
     // A status query; `ended` runs after its outcome was handled.
