@@ -38,7 +38,8 @@ ConsoleSettings LoadConsoleSettings(const IniFile& store) {
     settings.webServerPort =
         ReadInRange(store, "webserverport", settings.webServerPort, 1, kConsolePortMost);
     flag("trayminimize", settings.trayMinimize);
-    settings.lastColumn = store.ReadInteger(kConsoleSettingsSection, "lastCol", settings.lastColumn);
+    settings.lastColumn =
+        store.ReadInteger(kConsoleSettingsSection, "lastCol", settings.lastColumn);
     return settings;
 }
 

@@ -16,16 +16,16 @@ inline constexpr std::string_view kConsoleSettingsSection =
 struct ConsoleSettings {
     std::string startIp = "192.168.1.1";    // "startip": range scan start
     std::string endIp = "192.168.255.255";  // "endip": range scan end
-    int scanTimeoutMs = 2000;             // "scantimeout"
-    int udpTimeoutMs = 2000;              // "udptimeout"
-    int httpTimeoutMs = 4000;             // "httptimeout"
-    bool hideUpdate = true;               // "hideupdate"
-    int refreshTimeMs = 30000;            // "refreshtime": automatic discovery interval
-    bool enableWebServer = false;         // "enablewebserver"
-    int webServerPort = kConsoleWebPort;  // "webserverport"
-    bool autoRefresh = true;              // "autorefresh": automatic discovery on
-    bool trayMinimize = false;            // "trayminimize": minimise to the notification area
-    int lastColumn = -1;                  // "lastCol": sorted column, negative: descending
+    int scanTimeoutMs = 2000;               // "scantimeout"
+    int udpTimeoutMs = 2000;                // "udptimeout"
+    int httpTimeoutMs = 4000;               // "httptimeout"
+    bool hideUpdate = true;                 // "hideupdate"
+    int refreshTimeMs = 30000;              // "refreshtime": automatic discovery interval
+    bool enableWebServer = false;           // "enablewebserver"
+    int webServerPort = kConsoleWebPort;    // "webserverport"
+    bool autoRefresh = true;                // "autorefresh": automatic discovery on
+    bool trayMinimize = false;              // "trayminimize": minimise to the notification area
+    int lastColumn = -1;                    // "lastCol": sorted column, negative: descending
 };
 
 // The ranges of the number settings, as their controls accept them.
