@@ -117,4 +117,11 @@ std::string DiscoveredNamesText(const TComputerList& found) {
     return text;
 }
 
+bool KeepDiscoveredNames(FileSystem& files, const std::string& dataFolder,
+                         const TComputerList& found) {
+    if (!files.DirectoryExists(dataFolder) && !files.CreateDirectory(dataFolder)) return false;
+    return files.WriteFileAtomic(dataFolder + std::string(kDiscoveredNamesFile),
+                                 DiscoveredNamesText(found));
+}
+
 }  // namespace ostrel

@@ -6,6 +6,7 @@
 
 #include "core/console/computer_list.h"
 #include "core/console/target_list.h"
+#include "core/platform/file_system.h"
 
 namespace ostrel {
 
@@ -40,5 +41,8 @@ inline constexpr std::string_view kDiscoveredNamesFile = "manager-names.txt";
 
 // Its content: the names that are valid target words, sorted, each once, a line each.
 std::string DiscoveredNamesText(const TComputerList& found);
+// Writes it into the data folder, which it creates when missing; false when the disk refused.
+bool KeepDiscoveredNames(FileSystem& files, const std::string& dataFolder,
+                         const TComputerList& found);
 
 }  // namespace ostrel

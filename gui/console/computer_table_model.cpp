@@ -49,7 +49,11 @@ QIcon StateIcon(ComputerState state) {
         painter.setBrush(colour);
         painter.drawEllipse(2, 2, 10, 10);
     }
-    return QIcon(pixmap);
+    // The same picture on a selected row: a tint would blur the colour that tells the state.
+    QIcon icon;
+    icon.addPixmap(pixmap, QIcon::Normal);
+    icon.addPixmap(pixmap, QIcon::Selected);
+    return icon;
 }
 
 const QIcon& CachedStateIcon(ComputerState state) {

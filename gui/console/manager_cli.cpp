@@ -269,9 +269,7 @@ int RunManagerCommand(const ManagerInvocation& run, const ManagerSystem& host) {
         });
     }
     context.keepNames = [&] {
-        if (!files.DirectoryExists(system.DataFolder())) files.CreateDirectory(system.DataFolder());
-        files.WriteFileAtomic(system.DataFolder() + std::string(kDiscoveredNamesFile),
-                              DiscoveredNamesText(computers.Computers()));
+        KeepDiscoveredNames(files, system.DataFolder(), computers.Computers());
     };
     if (run.command == "discover" || run.command == "scan") return RunListing(context);
     return RunOnTargets(context, stored.hideUpdate);

@@ -7,6 +7,8 @@
 //   window_probe keyboards           prints how many of the master keyboards another client
 //       holds; exit 0 when it holds all
 //   window_probe focused WINDOW      exit 0 when WINDOW has the keyboard focus
+//   window_probe colour R G B        prints how many pixels of the screen have exactly this colour
+//       (24-bit depth)
 //   window_probe covered             with the server held still: exit 0 when another client
 //       holds the keyboard and a window covers the whole screen, 3 when the keyboard is held
 //       with nothing covering the screen, 1 when the keyboard is free
@@ -154,6 +156,26 @@ int Focused(const char* windowText) {
     const bool focused = reply != nullptr && reply->focus == std::strtoul(windowText, nullptr, 0);
     std::free(reply);
     return focused ? 0 : 1;
+}
+
+int CountColour(int red, int green, int blue) {
+    const xcb_setup_t* setup = xcb_get_setup(connection);
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(setup).data;
+    xcb_get_image_reply_t* image =
+        xcb_get_image_reply(connection,
+                            xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, root, 0, 0,
+                                          screen->width_in_pixels, screen->height_in_pixels, ~0u),
+                            nullptr);
+    if (image == nullptr) return 1;
+    const std::uint8_t* data = xcb_get_image_data(image);
+    const int length = xcb_get_image_data_length(image);
+    long count = 0;
+    for (int i = 0; i + 3 < length; i += 4) {  // B G R x
+        if (data[i] == blue && data[i + 1] == green && data[i + 2] == red) ++count;
+    }
+    std::printf("%ld\n", count);
+    std::free(image);
+    return 0;
 }
 
 int Grabbed() {
@@ -532,6 +554,9 @@ int main(int argc, char** argv) {
     if (command == "open" && argc > 2) return Open(argc, argv);
     if (command == "above" && argc == 4) return Above(argv[2], argv[3]);
     if (command == "grabbed") return Grabbed();
+    if (command == "colour" && argc == 5) {
+        return CountColour(std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]));
+    }
     if (command == "keyboards") return KeyboardsHeld();
     if (command == "focused" && argc == 3) return Focused(argv[2]);
     if (command == "covered") return Covered();

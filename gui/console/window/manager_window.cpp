@@ -20,6 +20,7 @@
 
 #include "core/common/settings_store.h"
 #include "core/console/descriptor_room.h"
+#include "core/console/target_plan.h"
 #include "gui/console/window/log_viewer_page.h"
 #include "gui/console/window/network_page.h"
 #include "gui/console/window/options_page.h"
@@ -299,6 +300,7 @@ void ManagerWindow::DiscoveryFinished() {
     const int column = table_->horizontalHeader()->sortIndicatorSection();
     if (column >= 0) computers_.sort(column, table_->horizontalHeader()->sortIndicatorOrder());
     usersPage_->RebuildComputerBox();
+    KeepDiscoveredNames(services_.files, services_.system.DataFolder(), computers_.Computers());
 }
 
 void ManagerWindow::RestoreFromTray() {
