@@ -3,22 +3,12 @@
 # the Wake-on-LAN packet at ports 32767 and 9 and the wake-up packet at ports 2050 and 9, each by
 # the limited broadcast and by the network's directed broadcast, byte for byte.
 set -euo pipefail
-if [ -z "${OSTREL_TEST_NETNS:-}" ]; then
-  exec env OSTREL_TEST_NETNS=1 unshare -n bash "$0" "$@"
-fi
-bin_dir="$1"
-. "$(dirname "$0")/lib/agent_env.sh"
-. "$(dirname "$0")/lib/netns_agents.sh"
-netns_work="$work"
+. "$(dirname "$0")/lib/netns_console_test.sh"
 raw_net="$(dirname "$0")/lib/raw_net.py"
 sink_pids=()
 trap 'for p in "${sink_pids[@]}"; do kill "$p" 2>/dev/null; done; netns_cleanup; cleanup' EXIT
 
-ip link set lo up
-ip link add br0 type bridge
-ip addr add 10.77.0.1/24 dev br0
-ip link set br0 up
-ip route add default dev br0
+netns_bridge_lab
 ns="ostrel$$-sleeper"
 netns_add_host "$ns" veths 10.77.0.11/24
 ip link set veths master br0

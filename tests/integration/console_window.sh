@@ -1,16 +1,9 @@
 #!/usr/bin/env bash
 # The console's window against two real agents, each in its own network namespace: the sign-in
-# refuses nobody it should admit, discovery lists both agents, Lock Computer from the list's
+# admits the console's account, discovery lists both agents, Lock Computer from the list's
 # context menu locks the chosen one and its row shows the locked icon within one refresh.
 set -euo pipefail
-if [ -z "${OSTREL_TEST_NETNS:-}" ]; then
-  exec env OSTREL_TEST_NETNS=1 unshare -n bash "$0" "$@"
-fi
-bin_dir="$1"
-. "$(dirname "$0")/lib/agent_env.sh"
-. "$(dirname "$0")/lib/netns_agents.sh"
-netns_work="$work"
-trap 'netns_cleanup; cleanup' EXIT
+. "$(dirname "$0")/lib/netns_console_test.sh"
 
 netns_bridge_lab 1 2
 netns_console_home "$work/console"

@@ -11,6 +11,13 @@ namespace {
 
 constexpr const char* kStore = "/config/registry.ini";
 
+// An empty settings store.
+struct EmptyStore {
+    EmptyStore() { files.AddDirectories("/config/"); }
+    FakeFileSystem files;
+    IniFile store{files, kStore};
+};
+
 ConsoleSettings LoadFrom(const std::string& sectionLines) {
     FakeFileSystem files;
     files.AddDirectories("/config/");
@@ -35,9 +42,9 @@ TEST(ConsoleSettings, FirstStartHasTheDefaults) {
 }
 
 TEST(ConsoleSettings, SavedUnderTheirNamesAndReadBack) {
-    FakeFileSystem files;
-    files.AddDirectories("/config/");
-    IniFile store(files, kStore);
+    EmptyStore empty;
+    FakeFileSystem& files = empty.files;
+    IniFile& store = empty.store;
     const ConsoleSettings saved{.startIp = "10.0.0.1",
                                 .endIp = "10.0.3.255",
                                 .scanTimeoutMs = 410,
@@ -74,9 +81,9 @@ TEST(ConsoleSettings, SavedUnderTheirNamesAndReadBack) {
 }
 
 TEST(ConsoleSettings, NumbersOutsideTheirRangesAreSavedAtTheNearestEnd) {
-    FakeFileSystem files;
-    files.AddDirectories("/config/");
-    IniFile store(files, kStore);
+    EmptyStore empty;
+    FakeFileSystem& files = empty.files;
+    IniFile& store = empty.store;
     ASSERT_TRUE(SaveConsoleSettings(store, {.scanTimeoutMs = 5,
                                             .udpTimeoutMs = 15001,
                                             .httpTimeoutMs = -1,
