@@ -51,10 +51,12 @@ int main(int argc, char* argv[]) {
     const char* environmentPassword = std::getenv("OSTREL_PASSWORD");
     ostrel::TerminalPasswordPrompt prompt;
     ostrel::LinuxTerminateRequests interrupts(SIGINT);
+    ostrel::LinuxTerminateRequests terminations(SIGTERM);
     return ostrel::RunManagerCommand(
         parsed.invocation,
         {files, system, prompt,
          environmentPassword != nullptr ? std::optional<std::string>(environmentPassword)
                                         : std::nullopt,
-         ostrel::RaiseDescriptorLimit(), ostrel::StandardErrorIsTerminal(), &interrupts, &wake});
+         ostrel::RaiseDescriptorLimit(), ostrel::StandardErrorIsTerminal(), &interrupts, &wake,
+         &terminations});
 }

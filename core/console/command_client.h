@@ -18,6 +18,7 @@ struct CommandRequest {
     std::vector<std::string> preamble;  // logged before the request line
     std::string getPrefix = "Get ";     // the request line is this + SafeUrl
     std::string replyPrefix;            // the reply body is logged after this
+    bool logReply = true;               // whether the reply body is logged at all
     // Logged when the connection could not be made in time; empty: the error's own text.
     std::string timeoutLine;
     // Logged before the body received so far when the request failed otherwise; empty: the

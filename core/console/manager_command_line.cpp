@@ -18,8 +18,8 @@ constexpr std::array<std::string_view, 12> kHostCommands = {
     "status", "lock",    "unlock", "message", "standby",  "hibernate",
     "halt",   "layouts", "logs",   "log",     "userlist", "shutdown"};
 
-// The help up to the event port.
-constexpr std::string_view kHelpBeforeEventPort =
+// The help up to the web port.
+constexpr std::string_view kHelpBeforeWebPort =
     R"(Usage: ostrelmanager [COMMAND ARGUMENTS] [OPTIONS]
 
 The network console for Ostrel workstations. Without a command it starts its window.
@@ -56,6 +56,15 @@ Commands:
   update-script view HOST...   show the workstation's update script
   update-script run HOST... [--hidden|--visible]
                                run it (hidden unless the console's settings say otherwise)
+  web [--port N]               serve the web interface (the console's "Ostrel Mobile Manager"
+                               pages) on TCP port N (setting "webserverport", default )";
+
+// The help between the web port and the event port.
+constexpr std::string_view kHelpBeforeEventPort = R"() on
+                               every local address, without a window, until ended by SIGTERM
+                               or Ctrl+C; discovery runs at once and every "refreshtime" ms.
+                               Each browser request needs the Basic credentials of an Admin
+                               account of the console's userlist.dat
   events                       print the workstations' security and power events as they
                                arrive on UDP port )";
 
@@ -108,6 +117,8 @@ check), 2 a target unreachable, timed out or not found (2 wins over 1), 64 wrong
 130 interrupted by Ctrl+C.
 )";
 
+constexpr int kMaxPort = 65535;
+
 bool IsHostCommand(std::string_view command) {
     return std::find(kHostCommands.begin(), kHostCommands.end(), command) != kHostCommands.end();
 }
@@ -134,7 +145,8 @@ bool ManyTargets(const ManagerInvocation& invocation) {
 }
 
 std::string ManagerHelpText() {
-    return std::string(kHelpBeforeEventPort) + std::to_string(kMasterEventPort) +
+    return std::string(kHelpBeforeWebPort) + std::to_string(kConsoleWebPort) +
+           std::string(kHelpBeforeEventPort) + std::to_string(kMasterEventPort) +
            std::string(kHelpAfterEventPort);
 }
 
@@ -168,7 +180,7 @@ ParsedInvocation ParseManagerArguments(const std::vector<std::string>& arguments
         const NumberOption numberOptions[] = {
             {"--scan-timeout", &run.scanTimeoutMs}, {"--udp-timeout", &run.udpTimeoutMs},
             {"--http-timeout", &run.httpTimeoutMs}, {"--read-timeout", &run.readTimeoutMs},
-            {"--parallel", &run.parallel},
+            {"--parallel", &run.parallel},          {"--port", &run.port},
         };
 
         if (argument == "--help" || argument == "-h") {
@@ -240,7 +252,7 @@ ParsedInvocation ParseManagerArguments(const std::vector<std::string>& arguments
     }
     run.command = positional[0];
     std::vector<std::string> targets;
-    if (run.command == "discover" || run.command == "events") {
+    if (run.command == "discover" || run.command == "events" || run.command == "web") {
         if (positional.size() != 1) return fail("too many arguments for " + run.command);
     } else if (run.command == "scan") {
         if (positional.size() == 2) {
@@ -273,7 +285,8 @@ ParsedInvocation ParseManagerArguments(const std::vector<std::string>& arguments
         return fail("unknown command " + run.command);
     }
     const bool takesTargets = run.command != "discover" && run.command != "events" &&
-                              run.command != "scan" && run.command != "wake";
+                              run.command != "scan" && run.command != "wake" &&
+                              run.command != "web";
     if (run.all && !takesTargets) return fail("--all needs a command that takes a HOST");
     if (takesTargets) {
         if (targets.empty() && !run.all) return fail(run.command + " needs a HOST or --all");
@@ -285,6 +298,9 @@ ParsedInvocation ParseManagerArguments(const std::vector<std::string>& arguments
     if (run.command == "message" && run.text.empty()) return fail("message needs --text");
     if (run.command == "shutdown" && run.shutdown.action == ShutdownChoice::kNone) {
         run.shutdown.action = ShutdownChoice::kShutdown;
+    }
+    if (run.port && (run.command != "web" || *run.port > kMaxPort)) {
+        return fail("--port needs the web command and a port from 1 to 65535");
     }
     if ((run.command == "logs" || run.command == "log") && run.date.empty()) {
         return fail(run.command + (run.command == "logs" ? " needs --month" : " needs --date"));

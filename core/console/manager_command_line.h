@@ -43,6 +43,7 @@ struct ManagerInvocation {
     std::optional<int> parallel;
     std::string mac;           // wake, as typed
     ShutdownOptions shutdown;  // shutdown: --action, --force, --comment, --timeout
+    std::optional<int> port;  // web --port
 };
 
 // True unless the targets are one dotted address: the output then has a line (or a JSON

@@ -5,10 +5,10 @@
 _ostrelmanager() {
   local cur="${COMP_WORDS[COMP_CWORD]}"
   local commands="discover scan status lock unlock message standby hibernate halt shutdown wake
-    layouts logs log userlist update-script events"
+    layouts logs log userlist update-script web events"
   local valued="--user --layout --from --subject --text --month --date --broadcast
     --scan-timeout --udp-timeout --http-timeout --read-timeout --parallel --action --comment
-    --timeout"
+    --timeout --port"
   local flags="--all --json --verbose --hidden --visible --force --help"
   COMPREPLY=()
 
@@ -38,7 +38,7 @@ _ostrelmanager() {
   local names="${XDG_DATA_HOME:-$HOME/.local/share}/Ostrel 3.0/manager-names.txt"
   case "${positional[0]:-}" in
     "") mapfile -t COMPREPLY < <(compgen -W "$commands" -- "$cur") ;;
-    discover | events | scan | wake) ;;
+    discover | events | scan | wake | web) ;;
     update-script)
       if [ "${#positional[@]}" -eq 1 ]; then
         mapfile -t COMPREPLY < <(compgen -W "view run" -- "$cur")

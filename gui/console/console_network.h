@@ -36,6 +36,9 @@ struct ConsoleNetworkSettings {
     std::vector<std::string> broadcastAddresses{std::string(kLimitedBroadcast)};
 };
 
+// What a request that brought no answer is logged as.
+std::string FailureText(const HttpOutcome& outcome);
+
 // Discovery, range scan, single refresh and remote commands over the computer list. Every
 // request runs asynchronously through one pool with connect and read time-outs. GUI thread.
 class ConsoleNetwork : public QObject {

@@ -31,6 +31,7 @@
 #include "gui/console/manager_output.h"
 #include "gui/console/progress_display.h"
 #include "gui/console/target_run.h"
+#include "gui/console/web/web_service.h"
 
 namespace ostrel {
 
@@ -223,7 +224,8 @@ int RunOnTargets(NetworkRun& context, bool hideUpdate) {
 }  // namespace
 
 int RunManagerCommand(const ManagerInvocation& run, const ManagerSystem& host) {
-    StderrManagerLog log(run.verbose);
+    // The web service's log is its record of who used it: always on standard error.
+    StderrManagerLog log(run.verbose || run.command == "web");
     FileSystem& files = host.files;
     const SystemInfo& system = host.system;
 
@@ -271,6 +273,10 @@ int RunManagerCommand(const ManagerInvocation& run, const ManagerSystem& host) {
     context.keepNames = [&] {
         KeepDiscoveredNames(files, system.DataFolder(), computers.Computers());
     };
+    if (run.command == "web") {
+        return RunWebService(
+            {network, computers, log, files, system, stored, run.port, host.terminations});
+    }
     if (run.command == "discover" || run.command == "scan") return RunListing(context);
     return RunOnTargets(context, stored.hideUpdate);
 }

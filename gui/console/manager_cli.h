@@ -28,6 +28,8 @@ struct ManagerSystem {
     TerminateRequests* interrupts = nullptr;
     // Where wake packets go; nothing where no command wakes.
     WakeNetwork* wake = nullptr;
+    // SIGTERM, which ends the web service cleanly; nothing for tests.
+    TerminateRequests* terminations = nullptr;
 };
 
 // Runs one command of the command line to its end and gives the exit status. Needs a running

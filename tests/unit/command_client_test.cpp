@@ -220,7 +220,7 @@ TEST(CommandReply, LayoutListAndLogDays) {
     EXPECT_THAT(LogListDays("<loglist></loglist>"), ElementsAre());
 }
 
-TEST(ConsoleCredentials, UnlockOrAdminAccountsWithTheRightPassword) {
+TEST(ConsoleCredentials, UnlockOrAdminStartTheConsoleOnlyAdminUsesTheWebInterface) {
     FakeFileSystem fs;
     fs.AddDirectories("/opt/manager");
     UserList users(fs, "/opt/manager/userlist.dat");
@@ -230,20 +230,23 @@ TEST(ConsoleCredentials, UnlockOrAdminAccountsWithTheRightPassword) {
     struct Case {
         const char* user;
         const char* password;
-        bool accepted;
+        bool console;
+        bool web;
     };
     const Case cases[] = {
-        {"administrator", "secret", true},
-        {"ADMINISTRATOR", "secret", true},
-        {"helper", "help", true},
-        {"guest", "guest", false},
-        {"administrator", "Secret", false},
-        {"nobody", "secret", false},
-        {"", "secret", false},
-        {"administrator", "", false},
+        {"administrator", "secret", true, true},
+        {"ADMINISTRATOR", "secret", true, true},
+        {"helper", "help", true, false},
+        {"guest", "guest", false, false},
+        {"administrator", "Secret", false, false},
+        {"nobody", "secret", false, false},
+        {"", "secret", false, false},
+        {"administrator", "", false, false},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(CheckConsoleCredentials(users, c.user, c.password), c.accepted)
+        EXPECT_EQ(CheckConsoleCredentials(users, c.user, c.password), c.console)
+            << c.user << "/" << c.password;
+        EXPECT_EQ(CheckWebCredentials(users, c.user, c.password), c.web)
             << c.user << "/" << c.password;
     }
 }

@@ -107,6 +107,16 @@ TEST(HttpRequestReaderTest, RefusesWhatItShouldNotServe) {
     }
 }
 
+TEST(HttpRequestReaderTest, HeadersAreKeptTrimmedAndFoundWithoutRegardToCase) {
+    HttpRequestReader reader;
+    EXPECT_EQ(reader.Feed("GET /manager HTTP/1.1\r\nHost:  10.0.0.5:888 \r\n"
+                          "authorization: Basic YTpi\r\nHOST: second\r\n\r\n"),
+              HttpRequestReader::State::kComplete);
+    EXPECT_EQ(reader.Request().Header("Host"), "10.0.0.5:888");
+    EXPECT_EQ(reader.Request().Header("Authorization"), "Basic YTpi");
+    EXPECT_EQ(reader.Request().Header("Cookie"), "");
+}
+
 TEST(HttpRequestReaderTest, HeadAndLeadingBlankLinesAreServed) {
     HttpRequestReader reader;
     EXPECT_EQ(reader.Feed("\r\nHEAD /query HTTP/1.1\n\n"), HttpRequestReader::State::kComplete);

@@ -153,5 +153,34 @@ TEST(ManagerTargetsTest, ScanTakesARangeOrFirstAndLast) {
     }
 }
 
+TEST(ManagerTargetsTest, WebTakesAPortAndNoTarget) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::optional<int> port;
+        const char* error;
+    };
+    const Case cases[] = {
+        {{"web"}, std::nullopt, ""},
+        {{"web", "--port", "8088"}, 8088, ""},
+        {{"web", "--port", "65535"}, 65535, ""},
+        {{"web", "--port", "65536"},
+         std::nullopt,
+         "--port needs the web command and a port from 1 to 65535"},
+        {{"web", "--port", "0"}, std::nullopt, "--port needs a positive number"},
+        {{"web", "--port"}, std::nullopt, "--port needs a positive number"},
+        {{"web", "10.1.2.3"}, std::nullopt, "too many arguments for web"},
+        {{"discover", "--port", "80"},
+         std::nullopt,
+         "--port needs the web command and a port from 1 to 65535"},
+    };
+    for (const Case& c : cases) {
+        const ParsedInvocation parsed = ParseManagerArguments(c.arguments);
+        EXPECT_EQ(parsed.error, c.error) << c.arguments.back();
+        if (*c.error == '\0') {
+            EXPECT_EQ(parsed.invocation.port, c.port) << c.arguments.back();
+        }
+    }
+}
+
 }  // namespace
 }  // namespace ostrel

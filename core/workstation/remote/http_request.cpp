@@ -95,6 +95,13 @@ std::string HttpRequest::Param(std::string_view name) const {
     return {};
 }
 
+std::string HttpRequest::Header(std::string_view name) const {
+    for (const HttpParam& header : headers) {
+        if (SameText(header.name, name)) return header.value;
+    }
+    return {};
+}
+
 HttpRequestReader::State HttpRequestReader::Refuse() {
     state_ = State::kRefused;
     buffer_.clear();
@@ -157,6 +164,7 @@ bool HttpRequestReader::TakeHeader(std::string_view text) {
     if (colon == std::string_view::npos) return true;
     const std::string_view name = Trimmed(text.substr(0, colon));
     const std::string_view value = Trimmed(text.substr(colon + 1));
+    request_.headers.push_back({std::string(name), std::string(value)});
     if (SameText(name, "Content-Length")) {
         std::size_t length = 0;
         const auto [end, error] =

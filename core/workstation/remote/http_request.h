@@ -51,10 +51,14 @@ struct HttpRequest {
     std::string path;
     // The query's pieces, then those of a form body.
     std::vector<HttpParam> params;
+    // The header lines in order, names and values trimmed.
+    std::vector<HttpParam> headers;
 
     // The value of the first piece whose name matches without regard to letter case; empty when
     // none does.
     std::string Param(std::string_view name) const;
+    // The value of the first header of this name (letter case ignored); empty when none.
+    std::string Header(std::string_view name) const;
 };
 
 // Reads one request from the bytes of a connection as they arrive, within size limits.

@@ -26,12 +26,6 @@ void Close(QTcpSocket* socket) {
 
 }  // namespace
 
-std::string DottedAddress(const QHostAddress& address) {
-    bool isIpv4 = false;
-    const quint32 ipv4 = address.toIPv4Address(&isIpv4);
-    return (isIpv4 ? QHostAddress(ipv4) : address).toString().toStdString();
-}
-
 RemoteServer::RemoteServer(RemoteCommandHandler& commands, EventLog& log, std::string internalIp,
                            Options options)
     : commands_(commands), log_(log), internalIp_(std::move(internalIp)), options_(options) {}

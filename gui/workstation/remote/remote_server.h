@@ -10,6 +10,7 @@
 #include "core/protocol/remote_protocol.h"
 #include "core/workstation/remote/http_request.h"
 #include "core/workstation/remote/remote_command_handler.h"
+#include "gui/common/dotted_address.h"
 
 class QTcpServer;
 class QTcpSocket;
@@ -73,8 +74,5 @@ private:
     // Requests held back per address, until their connections close.
     std::map<std::string, int> waiting_;
 };
-
-// The peer's IPv4 address as dotted text (an IPv4-mapped IPv6 address too).
-std::string DottedAddress(const QHostAddress& address);
 
 }  // namespace ostrel

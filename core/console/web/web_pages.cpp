@@ -1,0 +1,113 @@
+#include "core/console/web/web_pages.h"
+
+#include <array>
+
+#include "core/common/number_helpers.h"
+#include "core/common/text_helpers.h"
+
+namespace ostrel {
+
+namespace {
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+struct Placeholder {
+    std::string_view text;
+    std::string (*value)(const TComputer&);
+};
+
+constexpr std::array<Placeholder, 7> kPlaceholders = {{
+    {"%COMPUTERNAME%", [](const TComputer& c) { return c.computerName; }},
+    {"%SYSUPTIME%", [](const TComputer& c) { return FormatDuration(c.upTime); }},
+    {"%IDLETIME%", [](const TComputer& c) { return FormatDuration(c.idleTime); }},
+    {"%CURUSER%", [](const TComputer& c) { return c.currentUser; }},
+    {"%STATUS%", [](const TComputer& c) { return c.status; }},
+    {"%COMMENTS%", [](const TComputer& c) { return c.comments; }},
+    {"%MASTERIP%", [](const TComputer& c) { return c.masterIp; }},
+}};
+
+}  // namespace
+
+std::string HtmlEscape(std::string_view text) {
+    std::string escaped;
+    escaped.reserve(text.size());
+    for (const char c : text) {
+        switch (c) {
+            case '&':
+                escaped += "&amp;";
+                break;
+            case '<':
+                escaped += "&lt;";
+                break;
+            case '>':
+                escaped += "&gt;";
+                break;
+            case '"':
+                escaped += "&quot;";
+                break;
+            case '\'':
+                escaped += "&#39;";
+                break;
+            default:
+                escaped += c;
+        }
+    }
+    return escaped;
+}
+
+std::string PercentDecode(std::string_view text) {
+    std::string decoded;
+    decoded.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const int high = text[i] == '%' && i + 2 < text.size() ? HexDigit(text[i + 1]) : -1;
+        const int low = high >= 0 ? HexDigit(text[i + 2]) : -1;
+        if (low >= 0) {
+            decoded += static_cast<char>(high * 16 + low);
+            i += 2;
+        } else {
+            decoded += text[i];
+        }
+    }
+    return decoded;
+}
+
+std::string ComputerLinks(const TComputerList& computers) {
+    std::string links;
+    for (const TComputer& computer : computers.Items()) {
+        const std::string name = HtmlEscape(computer.computerName);
+        links += "<a href=\"/view/computer?" + PercentEncode(computer.computerName) + "\">" + name +
+                 "</a><br>";
+    }
+    return links;
+}
+
+std::string FillComputerView(std::string_view viewTemplate, const TComputer& computer) {
+    std::string page;
+    page.reserve(viewTemplate.size());
+    std::size_t i = 0;
+    while (i < viewTemplate.size()) {
+        const Placeholder* found = nullptr;
+        if (viewTemplate[i] == '%') {
+            for (const Placeholder& placeholder : kPlaceholders) {
+                if (StartsWithText(viewTemplate.substr(i), placeholder.text)) {
+                    found = &placeholder;
+                    break;
+                }
+            }
+        }
+        if (found == nullptr) {
+            page += viewTemplate[i++];
+            continue;
+        }
+        page += HtmlEscape(found->value(computer));
+        i += found->text.size();
+    }
+    return page;
+}
+
+}  // namespace ostrel

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "core/console/computer_list.h"
+
+namespace ostrel {
+
+// The page templates in the console's program folder.
+inline constexpr std::string_view kIndexHeaderTemplate = "managerindexheader.html";
+inline constexpr std::string_view kIndexFooterTemplate = "managerindexfooter.html";
+inline constexpr std::string_view kComputerViewTemplate = "managercomputerview.html";
+// The filled view is also kept beside its template under this prefix.
+inline constexpr std::string_view kFilledViewPrefix = "~";
+
+// The text with "&", "<", ">", '"' and "'" written as character references.
+std::string HtmlEscape(std::string_view text);
+
+// "%" with two hexadecimal digits becomes that byte; everything else, "+" included, stays.
+std::string PercentDecode(std::string_view text);
+
+// For every record in list order: <a href="/view/computer?NAME">NAME</a><br>, the name
+// percent-encoded in the link and escaped in the text.
+std::string ComputerLinks(const TComputerList& computers);
+
+// The view template with %COMPUTERNAME%, %SYSUPTIME%, %IDLETIME%, %CURUSER%, %STATUS%,
+// %COMMENTS% and %MASTERIP% (any letter case) replaced by the record's values, escaped, in one
+// pass: a value that holds a placeholder's text stays as it is.
+std::string FillComputerView(std::string_view viewTemplate, const TComputer& computer);
+
+}  // namespace ostrel
