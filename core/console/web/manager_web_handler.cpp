@@ -120,7 +120,7 @@ WebOutcome ManagerWebHandler::Handle(const HttpRequest& request, const std::stri
             computer = &computers.At(static_cast<std::size_t>(index));
         }
         const std::optional<std::string> page = route.page(name);
-        outcome.reply = page ? WebPage(*page) : ViewPage(*computer);
+        outcome.reply = page ? WebMessagePage(*page) : ViewPage(*computer);
         if (std::optional<CommandRequest> command = route.command(hideUpdate)) {
             command->logReply = false;
             outcome.command = WebCommand{computer->internalIp, std::move(*command)};

@@ -81,7 +81,7 @@ std::string ComputerLinks(const TComputerList& computers) {
     for (const TComputer& computer : computers.Items()) {
         const std::string name = HtmlEscape(computer.computerName);
         links += "<a href=\"/view/computer?" + PercentEncode(computer.computerName) + "\">" + name +
-                 "</a><br>";
+                 "</a> <span class=\"status\">" + HtmlEscape(computer.status) + "</span><br>";
     }
     return links;
 }

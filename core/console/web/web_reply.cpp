@@ -11,6 +11,11 @@ WebReply WebPage(std::string_view text) {
     return reply;
 }
 
+WebReply WebMessagePage(std::string_view text) {
+    return WebPage("<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">" +
+                   std::string(text) + "<p><a href=\"/manager\">Back to the list</a></p>");
+}
+
 WebReply WebError(std::string_view message) {
     WebReply reply;
     reply.status = HttpReply::kServerError;

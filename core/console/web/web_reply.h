@@ -19,6 +19,8 @@ struct WebReply {
 
 // A page: "<!doctype html>" + its text.
 WebReply WebPage(std::string_view text);
+// A page of one sentence, readable on a phone, with a link back to the list.
+WebReply WebMessagePage(std::string_view text);
 // An error inside the handler: 500 with the message as plain text.
 WebReply WebError(std::string_view message);
 // 401 with "WWW-Authenticate" for the realm and "<HTML><BODY><B>401
