@@ -17,9 +17,6 @@ inline constexpr std::string_view kFilledViewPrefix = "~";
 // The text with "&", "<", ">", '"' and "'" written as character references.
 std::string HtmlEscape(std::string_view text);
 
-// "%" with two hexadecimal digits becomes that byte; everything else, "+" included, stays.
-std::string PercentDecode(std::string_view text);
-
 // For every record in list order: <a href="/view/computer?NAME">NAME</a>, its status in
 // <span class="status">, and <br>; the name percent-encoded in the link, texts escaped.
 std::string ComputerLinks(const TComputerList& computers);

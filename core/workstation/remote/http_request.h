@@ -33,6 +33,9 @@ std::optional<HttpRequestLine> ParseRequestLine(std::string_view line);
 // without two hexadecimal digits after it, and those characters themselves are dropped.
 std::string DecodeFormText(std::string_view text);
 
+// "%" with two hexadecimal digits becomes that byte; everything else, "+" included, stays.
+std::string PercentDecode(std::string_view text);
+
 // The pieces between "&" of a query or form body, each decoded and cut at its first "=". Pieces
 // without "=" name nothing and are left out.
 std::vector<HttpParam> DecodeParams(std::string_view text);

@@ -4,23 +4,13 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
-#include <memory>
 
 #include "gui/common/dotted_address.h"
+#include "gui/common/request_intake.h"
 #include "gui/console/computer_table_model.h"
 #include "gui/console/console_network.h"
 
 namespace ostrel {
-
-namespace {
-
-// Drops the connection without a reply.
-void Close(QTcpSocket* socket) {
-    socket->abort();
-    socket->deleteLater();
-}
-
-}  // namespace
 
 ManagerWebServer::ManagerWebServer(const ManagerWebHandler& handler, ConsoleNetwork& network,
                                    const ComputerTableModel& computers, ManagerLog& log,
@@ -56,35 +46,10 @@ quint16 ManagerWebServer::Port() const {
 }
 
 void ManagerWebServer::Accept() {
-    while (QTcpSocket* socket = tcp_->nextPendingConnection()) {
-        if (connections_ >= options_.maxConnections) {
-            Close(socket);
-            continue;
-        }
-        ++connections_;
-        auto reader = std::make_shared<HttpRequestReader>(options_.limits);
-        auto* timer = new QTimer(socket);
-        timer->setSingleShot(true);
-        connect(timer, &QTimer::timeout, socket, [socket] { Close(socket); });
-        connect(socket, &QObject::destroyed, this, [this] { --connections_; });
-        connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-        connect(socket, &QTcpSocket::readyRead, this, [this, socket, reader, timer] {
-            const QByteArray bytes = socket->readAll();
-            if (reader->Current() != HttpRequestReader::State::kIncomplete) return;
-            switch (reader->Feed(std::string_view(bytes.constData(), bytes.size()))) {
-                case HttpRequestReader::State::kIncomplete:
-                    return;
-                case HttpRequestReader::State::kRefused:
-                    Close(socket);
-                    return;
-                case HttpRequestReader::State::kComplete:
-                    timer->stop();
-                    Serve(socket, timer, reader->Request());
-                    return;
-            }
-        });
-        timer->start(options_.timeoutMs);
-    }
+    TakeRequests(*tcp_, {options_.timeoutMs, options_.maxConnections, options_.limits},
+                 connections_,
+                 [this](QTcpSocket* socket, std::shared_ptr<HttpRequestReader> reader,
+                        QTimer* timer) { Serve(socket, timer, reader->Request()); });
 }
 
 void ManagerWebServer::Serve(QTcpSocket* socket, QTimer* timer, const HttpRequest& request) {

@@ -9,6 +9,7 @@
 
 #include "core/workstation/remote/discovery_answer.h"
 #include "core/workstation/remote/port_unavailable.h"
+#include "gui/common/request_intake.h"
 
 namespace ostrel {
 
@@ -17,12 +18,6 @@ namespace {
 constexpr int kListenBacklog = 256;
 // Set on a connection whose request is counted in `waiting_`.
 constexpr const char* kWaitingProperty = "ostrelWaiting";
-
-// Drops the connection without a reply.
-void Close(QTcpSocket* socket) {
-    socket->abort();
-    socket->deleteLater();
-}
 
 }  // namespace
 
@@ -62,36 +57,10 @@ quint16 RemoteServer::UdpPort() const {
 }
 
 void RemoteServer::Accept() {
-    while (QTcpSocket* socket = tcp_->nextPendingConnection()) {
-        if (connections_ >= options_.maxConnections) {
-            socket->abort();
-            socket->deleteLater();
-            continue;
-        }
-        ++connections_;
-        auto reader = std::make_shared<HttpRequestReader>(options_.limits);
-        auto* timer = new QTimer(socket);
-        timer->setSingleShot(true);
-        connect(timer, &QTimer::timeout, socket, [socket] { Close(socket); });
-        connect(socket, &QObject::destroyed, this, [this] { --connections_; });
-        connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-        connect(socket, &QTcpSocket::readyRead, this, [this, socket, reader, timer] {
-            const QByteArray bytes = socket->readAll();
-            if (reader->Current() != HttpRequestReader::State::kIncomplete) return;
-            switch (reader->Feed(std::string_view(bytes.constData(), bytes.size()))) {
-                case HttpRequestReader::State::kIncomplete:
-                    return;
-                case HttpRequestReader::State::kRefused:
-                    Close(socket);
-                    return;
-                case HttpRequestReader::State::kComplete:
-                    timer->stop();
-                    ServeInTurn(socket, reader, timer);
-                    return;
-            }
-        });
-        timer->start(options_.timeoutMs);
-    }
+    TakeRequests(*tcp_, {options_.timeoutMs, options_.maxConnections, options_.limits},
+                 connections_,
+                 [this](QTcpSocket* socket, std::shared_ptr<HttpRequestReader> reader,
+                        QTimer* timer) { ServeInTurn(socket, std::move(reader), timer); });
 }
 
 void RemoteServer::ServeInTurn(QTcpSocket* socket, std::shared_ptr<HttpRequestReader> reader,
@@ -105,7 +74,7 @@ void RemoteServer::ServeInTurn(QTcpSocket* socket, std::shared_ptr<HttpRequestRe
     }
     if (!socket->property(kWaitingProperty).toBool()) {
         if (waiting_[address] >= options_.maxWaitingPerAddress) {
-            Close(socket);
+            CloseUnanswered(socket);
             return;
         }
         ++waiting_[address];

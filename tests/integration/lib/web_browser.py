@@ -57,6 +57,17 @@ def sized(driver, width, height):
         "width": width, "height": height, "deviceScaleFactor": 1, "mobile": width < 600})
 
 
+def fits_and_shot(driver, shots, page):
+    """The page needs no sideways scrolling at 360 px; pictures at 360x740 and 1280x800."""
+    width = driver.execute_script("return document.documentElement.scrollWidth")
+    if width > 360:
+        fail("the %s page is %d px wide at 360" % (page, width), driver)
+    for w, h in ((360, 740), (1280, 800)):
+        sized(driver, w, h)
+        driver.save_screenshot(os.path.join(shots, "%s-%dx%d.png" % (page, w, h)))
+    sized(driver, 360, 740)
+
+
 def wait_text(driver, text):
     try:
         WebDriverWait(driver, 20).until(lambda d: text in d.find_element(By.TAG_NAME, "body").text)
@@ -86,13 +97,7 @@ def main():
         for name in expected:
             if name not in names:
                 fail("the list misses " + name + ": " + repr(names), driver)
-        width = driver.execute_script("return document.documentElement.scrollWidth")
-        if width > 360:
-            fail("the list is %d px wide at 360" % width, driver)
-        for w, h in ((360, 740), (1280, 800)):
-            sized(driver, w, h)
-            driver.save_screenshot(os.path.join(shots, "manager-%dx%d.png" % (w, h)))
-        sized(driver, 360, 740)
+        fits_and_shot(driver, shots, "manager")
 
         driver.find_element(By.LINK_TEXT, computer).click()
         wait_text(driver, "Master address")
@@ -102,13 +107,7 @@ def main():
             fail("a placeholder is left on the view", driver)
         if filled["status"] != "Unlocked" or not filled["uptime"].endswith("sec"):
             fail("the view's figures: " + repr(filled), driver)
-        width = driver.execute_script("return document.documentElement.scrollWidth")
-        if width > 360:
-            fail("the view is %d px wide at 360" % width, driver)
-        for w, h in ((360, 740), (1280, 800)):
-            sized(driver, w, h)
-            driver.save_screenshot(os.path.join(shots, "view-%dx%d.png" % (w, h)))
-        sized(driver, 360, 740)
+        fits_and_shot(driver, shots, "view")
 
         driver.find_element(By.ID, "lock").click()
         wait_text(driver, "Your lock request has been sent.")
