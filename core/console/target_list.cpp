@@ -13,9 +13,8 @@ namespace {
 constexpr std::size_t kMaxNameLength = 255;
 
 bool IsAddressLike(std::string_view word) {
-    return !word.empty() && std::all_of(word.begin(), word.end(), [](char c) {
-        return (c >= '0' && c <= '9') || c == '.' || c == '/';
-    });
+    return !word.empty() && std::all_of(word.begin(), word.end(),
+                       [](char c) { return (c >= '0' && c <= '9') || c == '.' || c == '/'; });
 }
 
 bool IsName(std::string_view word) {
