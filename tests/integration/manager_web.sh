@@ -7,14 +7,8 @@
 # password never reaches the log, and SIGTERM ends the service cleanly. Screenshots of the list
 # and a view at 360x740 and 1280x800 are kept in $OSTREL_SHOTS_DIR (else build/test-shots/).
 set -euo pipefail
-if [ -z "${OSTREL_TEST_NETNS:-}" ]; then
-  exec env OSTREL_TEST_NETNS=1 unshare -n bash "$0" "$@"
-fi
-bin_dir="$1"
 here="$(cd "$(dirname "$0")" && pwd)"
-. "$here/lib/agent_env.sh"
-. "$here/lib/netns_agents.sh"
-netns_work="$work"
+. "$here/lib/netns_console_test.sh"
 agents=(1 2)
 web_pid=""
 trap '[ -n "$web_pid" ] && kill -9 "$web_pid" 2>/dev/null; netns_cleanup; cleanup' EXIT
