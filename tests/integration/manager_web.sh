@@ -22,10 +22,6 @@ netns_bridge_lab "${agents[@]}"
 netns_console_home "$work/console"
 cp "$bin_dir"/managerindexheader.html "$bin_dir"/managerindexfooter.html \
   "$bin_dir"/managercomputerview.html "$work/console/"
-# Discovery every 2 s, so agents that start after the first one are listed soon.
-mkdir -p "$XDG_CONFIG_HOME/ostrel"
-printf '[Software\\Keltrix\\Ostrel Manager\\settings]\r\nrefreshtime=2000\r\n' \
-  >"$XDG_CONFIG_HOME/ostrel/registry.ini"
 manager() { OSTREL_HOME="$work/console/" OSTREL_PASSWORD=secret "$bin_dir/ostrelmanager" "$@"; }
 
 web_fail() {
@@ -59,14 +55,16 @@ OSTREL_HOME="$work/console/" OSTREL_PASSWORD=secret "$bin_dir/ostrelmanager" web
 web_pid=$!
 wait_for "grep -q 'Ostrel Mobile Manager at http://10.77.0.1:$port/manager' '$work/web.out'" 10 ||
   web_fail "the web service did not start"
-wait_for "web_get /manager administrator:secret | grep -q agent1 && web_get /manager administrator:secret | grep -q agent2" 20 ||
+listed() { web_get /manager administrator:secret >"$work/list" && grep -q agent1 "$work/list" && grep -q agent2 "$work/list"; }
+wait_for listed 20 ||
   web_fail "discovery did not list both agents"
 
 web_get /manager >"$work/reply"
 head -1 "$work/reply" | grep -qx 401 || { cat "$work/reply"; web_fail "no credentials: not 401"; }
 grep -q '^WWW-Authenticate: Basic realm="Ostrel Mobile Manager"$' "$work/reply" ||
   { cat "$work/reply"; web_fail "the 401 names no realm"; }
-web_get /manager intruder:guess | head -1 | grep -qx 401 || web_fail "an Unlock-level account got in"
+web_get /manager intruder:guess >"$work/reply"
+head -1 "$work/reply" | grep -qx 401 || { cat "$work/reply"; web_fail "an Unlock-level account got in"; }
 web_get /view/computer?agent9 administrator:secret >"$work/reply"
 head -1 "$work/reply" | grep -qx 500 && grep -q "No computer named agent9" "$work/reply" ||
   { cat "$work/reply"; web_fail "an unknown computer is no error"; }
@@ -77,7 +75,8 @@ timeout 90 /usr/bin/python3 "$here/lib/web_browser.py" "$base" administrator sec
   >"$work/browser.out" 2>&1 || { cat "$work/browser.out"; web_fail "the browser test failed"; }
 
 wait_for "manager status 10.77.0.12 | grep -q '^status *Locked'" 20 || web_fail "agent 2 not locked"
-manager status 10.77.0.11 | grep -q '^status *Unlocked' || web_fail "agent 1 was locked too"
+manager status 10.77.0.11 >"$work/status1"
+grep -q '^status *Unlocked' "$work/status1" || web_fail "agent 1 was locked too"
 grep -q ":Lock Computer Command : GET /lock/computer?agent2 HTTP/1.1" "$work/web.out" ||
   web_fail "the lock request is not in the log"
 grep -q "secret" "$work/web.out" && web_fail "a password reached the log"
