@@ -65,6 +65,11 @@ ManagerWindow::ManagerWindow(ManagerWindowServices services, QWidget* parent)
     setWindowTitle(QString::fromLatin1(kCaption));
     network_ = std::make_unique<ConsoleNetwork>(NetworkSettingsOf(settings_, services),
                                                 services.credentials, computers_, *log_);
+    webHandler_ = std::make_unique<ManagerWebHandler>(
+        WebConsole{services.files, services.system.ProgramFolder(),
+                   services.system.ComputerAddress(), services.system.HostName(), *log_});
+    web_ = std::make_unique<ManagerWebServer>(*webHandler_, *network_, computers_, *log_,
+                                              ManagerWebServer::Options{});
     context_ =
         std::make_unique<ConsoleWindowContext>(*this, *network_, computers_, *log_, settings_);
     context_->showStatus = [this](const QString& text) { statusBar()->showMessage(text); };
@@ -180,6 +185,8 @@ void ManagerWindow::ApplySettings() {
     optionsPage_->Show(settings_);
     network_->SetTimeouts(settings_.scanTimeoutMs, settings_.udpTimeoutMs, settings_.httpTimeoutMs);
     network_->SetAutoRefresh(settings_.autoRefresh, settings_.refreshTimeMs);
+    web_->SetHideUpdate(settings_.hideUpdate);
+    web_->Apply(settings_.enableWebServer, static_cast<quint16>(settings_.webServerPort));
     if (settings_.lastColumn != -1 && settings_.lastColumn != 0) {
         const int column = std::abs(settings_.lastColumn) - 1;
         const Qt::SortOrder order =

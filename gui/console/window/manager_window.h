@@ -16,6 +16,7 @@
 #include "gui/common/qt_dialogs.h"
 #include "gui/console/computer_table_model.h"
 #include "gui/console/console_network.h"
+#include "gui/console/web/manager_web_server.h"
 #include "gui/console/window/computer_page.h"
 #include "gui/console/window/console_log_panel.h"
 #include "gui/console/window/console_window_context.h"
@@ -80,6 +81,7 @@ public:
     QMenu* ComputerMenu() const { return computerMenu_; }
     QMenu* ContextMenu() const { return contextMenu_; }
     QSystemTrayIcon* TrayIcon() const { return tray_; }
+    const ManagerWebServer& WebServer() const { return *web_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -106,6 +108,9 @@ private:
     ComputerTableModel computers_;
     ConsoleLogPanel* log_;
     std::unique_ptr<ConsoleNetwork> network_;
+    // The web interface, on while "enablewebserver" is; goes before the network it uses.
+    std::unique_ptr<ManagerWebHandler> webHandler_;
+    std::unique_ptr<ManagerWebServer> web_;
     std::unique_ptr<ConsoleWindowContext> context_;
     QTableView* table_;
     QTabWidget* pages_;
