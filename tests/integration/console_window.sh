@@ -24,16 +24,7 @@ start_window_manager
 locked_pixels() { "$bin_dir/window_probe" colour 200 40 40; }
 unlocked_pixels() { "$bin_dir/window_probe" colour 40 150 60; }
 
-OSTREL_HOME="$work/console/" "$bin_dir/ostrelmanager" >"$work/manager.out" 2>&1 &
-agent_pids+=($!)
-wait_for "xdotool search --name 'Enter your Ostrel password to continue'" 20 ||
-  fail "no sign-in dialog: $(cat "$work/manager.out")"
-login=$(xdotool search --name 'Enter your Ostrel password to continue' | head -n1)
-xdotool windowactivate --sync "$login" 2>/dev/null || true
-wait_for "xdotool getwindowfocus | grep -qx $login" 10 || fail "sign-in dialog not focused"
-xdotool type --delay 20 secret
-xdotool key Return
-wait_for "xdotool search --name 'Ostrel Manager v0.48 Beta'" 20 || fail "no main window: $(cat "$work/manager.out")"
+start_console_window "$work/console"
 
 names="$XDG_DATA_HOME/Ostrel 3.0/manager-names.txt"
 wait_for "grep -qx agent1 '$names' && grep -qx agent2 '$names'" 20 ||
