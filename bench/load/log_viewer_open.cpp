@@ -85,7 +85,8 @@ int main(int argc, char** argv) {
                 static_cast<long long>(text->document()->blockCount()));
     std::printf("first page shown after %lld ms\n", static_cast<long long>(firstPage));
     std::printf("whole file searchable after %lld ms\n", static_cast<long long>(searchable));
-    std::printf("longest GUI thread stall meanwhile: %lld ms\n", static_cast<long long>(longestGap));
+    std::printf("longest GUI thread stall meanwhile: %lld ms\n",
+                static_cast<long long>(longestGap));
     std::printf("a search through the whole text: %lld ms\n", static_cast<long long>(searchMs));
     return 0;
 }

@@ -1,26 +1,23 @@
 // Load on the remote-control server in this process, over loopback: 64 clients asking /query
 // with a new connection each (replies per second, latency percentiles), then /query one at a time
 // while another client holds 200 idle connections open.
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <QCoreApplication>
-#include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <cstdio>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "bench/load/load_client.h"
 #include "tests/support/remote_server_world.h"
 
 namespace {
 
-using Steady = std::chrono::steady_clock;
+using ostrel::load::Connect;
+using ostrel::load::MsSince;
+using ostrel::load::Percentile;
+using ostrel::load::Steady;
 
 constexpr int kClients = 64;
 constexpr int kIdleConnections = 200;
@@ -28,44 +25,11 @@ constexpr int kIdleQueries = 500;
 constexpr auto kLoadTime = std::chrono::seconds(3);
 constexpr const char* kQuery = "GET /query?s_username=&s_password=secret HTTP/1.1\r\n\r\n";
 
-int Connect(quint16 port) {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(port);
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
-}
-
 // One /query on a new connection; true when a whole status report came back.
 bool Query(quint16 port) {
-    const int fd = Connect(port);
-    if (fd < 0) return false;
-    const std::string request = kQuery;
-    bool ok = ::send(fd, request.data(), request.size(), MSG_NOSIGNAL) ==
-              static_cast<ssize_t>(request.size());
-    std::string reply;
-    char buffer[4096];
-    ssize_t got = 0;
-    while (ok && (got = ::recv(fd, buffer, sizeof buffer, 0)) > 0) reply.append(buffer, got);
-    ::close(fd);
-    return ok && reply.starts_with("HTTP/1.1 200 <computername>") &&
+    const std::string reply = ostrel::load::Exchange(port, kQuery);
+    return reply.starts_with("HTTP/1.1 200 <computername>") &&
            reply.find("</locktime></B></BODY></HTML>\r\n") != std::string::npos;
-}
-
-double Percentile(std::vector<double>& values, double fraction) {
-    if (values.empty()) return 0;
-    std::sort(values.begin(), values.end());
-    const auto index = static_cast<std::size_t>(fraction * static_cast<double>(values.size() - 1));
-    return values[index];
-}
-
-double MsSince(Steady::time_point start) {
-    return std::chrono::duration<double, std::milli>(Steady::now() - start).count();
 }
 
 }  // namespace
