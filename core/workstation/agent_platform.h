@@ -17,6 +17,7 @@
 #include "core/platform/power_control.h"
 #include "core/platform/power_events.h"
 #include "core/platform/process_launcher.h"
+#include "core/platform/removable_drives.h"
 #include "core/platform/screen_saver_preview.h"
 #include "core/platform/system_info.h"
 #include "core/platform/terminate_requests.h"
@@ -54,6 +55,7 @@ public:
     virtual std::unique_ptr<PowerControl> CreatePower(Trace trace) = 0;
     virtual std::unique_ptr<HotKeys> CreateHotKeys(Trace trace) = 0;
     virtual std::unique_ptr<PowerEvents> CreatePowerEvents(Trace trace) = 0;
+    virtual std::unique_ptr<RemovableDrives> CreateRemovableDrives(Trace trace) = 0;
     virtual std::unique_ptr<DesktopIdleSources> CreateIdleSources(Trace trace) = 0;
     virtual std::unique_ptr<WorkstationMachine> CreateMachine(Trace trace) = 0;
     // `appName` names the program to the desktop.

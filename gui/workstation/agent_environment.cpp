@@ -42,11 +42,14 @@ void AgentEnvironment::LoadSettings() {
     users_ = std::make_unique<UserList>(Files(), System().ProgramFolder() + "userlist.dat");
 }
 
+DeploymentPlaces AgentEnvironment::Places() const {
+    return {System().ProgramFolder(), std::string(kSystemFolder) + "/", System().DataFolder()};
+}
+
 void AgentEnvironment::MakeDeployFolder(DeploymentCaller caller, bool currentLayoutOnly,
                                         const DeploymentFolder::Progress& progress) {
-    DeploymentFolder deployment(
-        Files(), platform_.Folders(), log_, dialogs_, *settings_,
-        {System().ProgramFolder(), std::string(kSystemFolder) + "/", System().DataFolder()});
+    DeploymentFolder deployment(Files(), platform_.Folders(), log_, dialogs_, *settings_,
+                                Places());
     deployment.Run(caller, currentLayoutOnly, progress);
 }
 

@@ -40,6 +40,8 @@ public:
     // The live away-message presets; the settings store saves their stored form.
     AwayPresets& Presets() { return awayPresets_; }
     LastRemoteUser& RemoteUser() { return remoteUser_; }
+    // The program, system and data folders a deployment or an export copies from and to.
+    DeploymentPlaces Places() const;
     // Fills the deployment folder from the live settings (the lock form's F3 and the options
     // dialog's button).
     void MakeDeployFolder(DeploymentCaller caller, bool currentLayoutOnly,

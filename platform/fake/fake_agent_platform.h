@@ -10,6 +10,7 @@
 #include "platform/fake/fake_folder_listing.h"
 #include "platform/fake/fake_idle_sources.h"
 #include "platform/fake/fake_power_events.h"
+#include "platform/fake/fake_removable_drives.h"
 #include "platform/fake/fake_system_info.h"
 #include "platform/fake/fake_terminate_requests.h"
 #include "platform/fake/recording_datagram_sender.h"
@@ -67,6 +68,9 @@ public:
     std::unique_ptr<PowerEvents> CreatePowerEvents(Trace) override {
         return Keep(std::make_unique<FakePowerEvents>(), powerEvents);
     }
+    std::unique_ptr<RemovableDrives> CreateRemovableDrives(Trace) override {
+        return Keep(std::make_unique<FakeRemovableDrives>(), removableDrives);
+    }
     std::unique_ptr<DesktopIdleSources> CreateIdleSources(Trace) override {
         return Keep(std::make_unique<FakeDesktopIdleSources>(idle), idleSources);
     }
@@ -97,6 +101,7 @@ public:
     RecordingPowerControl* power = nullptr;
     RecordingHotKeys* hotKeys = nullptr;
     FakePowerEvents* powerEvents = nullptr;
+    FakeRemovableDrives* removableDrives = nullptr;
     FakeDesktopIdleSources* idleSources = nullptr;
     RecordingWorkstationMachine* machine = nullptr;
     RecordingNotifications* notifications = nullptr;

@@ -6,6 +6,7 @@
 #include "platform/linux/linux_idle_sources.h"
 #include "platform/linux/linux_lockdown.h"
 #include "platform/linux/linux_power_events.h"
+#include "platform/linux/linux_removable_drives.h"
 #include "platform/linux/linux_terminate_requests.h"
 #include "platform/linux/linux_workstation_machine.h"
 #include "platform/linux/logind_power.h"
@@ -34,6 +35,10 @@ std::unique_ptr<HotKeys> LinuxAgentPlatform::CreateHotKeys(Trace trace) {
 
 std::unique_ptr<PowerEvents> LinuxAgentPlatform::CreatePowerEvents(Trace trace) {
     return std::make_unique<LinuxPowerEvents>(QDBusConnection::systemBus(), std::move(trace));
+}
+
+std::unique_ptr<RemovableDrives> LinuxAgentPlatform::CreateRemovableDrives(Trace trace) {
+    return std::make_unique<LinuxRemovableDrives>(QDBusConnection::systemBus(), std::move(trace));
 }
 
 std::unique_ptr<DesktopIdleSources> LinuxAgentPlatform::CreateIdleSources(Trace trace) {

@@ -35,6 +35,7 @@ public:
     std::unique_ptr<PowerControl> CreatePower(Trace trace) override;
     std::unique_ptr<HotKeys> CreateHotKeys(Trace trace) override;
     std::unique_ptr<PowerEvents> CreatePowerEvents(Trace trace) override;
+    std::unique_ptr<RemovableDrives> CreateRemovableDrives(Trace trace) override;
     std::unique_ptr<DesktopIdleSources> CreateIdleSources(Trace trace) override;
     std::unique_ptr<WorkstationMachine> CreateMachine(Trace trace) override;
     std::unique_ptr<DesktopNotifications> CreateNotifications(const std::string& appName) override;

@@ -5,21 +5,13 @@
 #include "core/common/event_log.h"
 #include "core/common/settings_store.h"
 #include "core/platform/file_system.h"
+#include "core/platform/removable_drives.h"
 
 namespace ostrel {
 
 // The portable copy's folder on a drive, and its settings file there.
 inline constexpr const char* kPortableFolderName = "Ostrel2Go/";
 inline constexpr const char* kUsbSection = "USB";
-
-// A removable drive as the drive watcher reports it; the mount point (ending with "/") stands for
-// the drive letter.
-struct RemovableDrive {
-    std::string deviceType;
-    std::string driverName;
-    std::string friendlyName;
-    std::string mountPoint;
-};
 
 // The drive's portable copy settings file.
 std::string PortableSettingsPath(const std::string& mountPoint);

@@ -106,6 +106,8 @@ OptionsDialog::OptionsDialog(OptionsServices services, QWidget* parent)
 
     const auto changePassword = [this] { services_.questions.changePassword(); };
     const auto manageAccounts = [this] { ShowPage("Accounts"); };
+    std::function<void()> openExport;
+    if (services_.links.openExport) openExport = [this] { services_.links.openExport(this); };
     accounts_ = new AccountsPage(mapped_, services_);
     layouts_ = new LayoutsPage(services_);
     away_ = new AwayPage(mapped_, services_);
@@ -117,7 +119,8 @@ OptionsDialog::OptionsDialog(OptionsServices services, QWidget* parent)
         if (entry == "General") {
             content = GeneralPage(mapped_, &updates_, &hotKeyLabel_);
         } else if (entry == "Security") {
-            content = SecurityPage(mapped_, &unlockPages_, changePassword, manageAccounts);
+            content = SecurityPage(mapped_, &unlockPages_, changePassword, manageAccounts,
+                                   openExport);
         } else if (entry == "Accounts") {
             content = WrapPage(page, accounts_);
         } else if (entry == "Layouts") {
@@ -139,7 +142,8 @@ OptionsDialog::OptionsDialog(OptionsServices services, QWidget* parent)
         } else if (entry == "Advanced") {
             content = AdvancedPage(mapped_);
         } else {
-            content = DeploymentPage(deployment_, bool(services_.links.makeDeployFolder));
+            content =
+                DeploymentPage(deployment_, bool(services_.links.makeDeployFolder), openExport);
         }
         AddPage(page, content);
     }

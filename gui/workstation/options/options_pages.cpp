@@ -112,6 +112,23 @@ QLabel* NotAvailableNote(const QString& tool) {
     return Note(tool + " is not available yet.");
 }
 
+QWidget* ExportButton(const char* caption, const std::function<void()>& openExport) {
+    auto* row = new QWidget;
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* button = new QPushButton(caption);
+    button->setObjectName("btnStartExport");
+    layout->addWidget(button);
+    if (openExport) {
+        QObject::connect(button, &QPushButton::clicked, row, openExport);
+    } else {
+        button->setEnabled(false);
+        layout->addWidget(NotAvailableNote("The export"));
+    }
+    layout->addStretch();
+    return row;
+}
+
 QWidget* GeneralPage(MappedControls& mapped, QComboBox** updates, QLabel** hotKeyLabel) {
     auto* layout = new QVBoxLayout;
     layout->addWidget(mapped.List("cboStartupMode"));
@@ -139,15 +156,14 @@ QWidget* GeneralPage(MappedControls& mapped, QComboBox** updates, QLabel** hotKe
 
 QWidget* SecurityPage(MappedControls& mapped, QStackedWidget** unlockPages,
                       const std::function<void()>& changePassword,
-                      const std::function<void()>& manageAccounts) {
+                      const std::function<void()>& manageAccounts,
+                      const std::function<void()>& openExport) {
     auto* layout = new QVBoxLayout;
     layout->addLayout(Row({Label("Unlock method:"), mapped.List("cboUnlockMechanism")}));
     *unlockPages = new QStackedWidget;
     (*unlockPages)->setObjectName("nbUnlock");
     auto* touch = new QCheckBox("Support touch-monitors");
     touch->setToolTip("No unlock behaviour stands behind this method yet.");
-    auto* exportButton = new QPushButton("Start Ostrel Export Wizard");
-    exportButton->setEnabled(false);
     (*unlockPages)
         ->addWidget(UnlockSubPage("Password Unlocking",
                                   "A single master password will unlock Ostrel.",
@@ -163,7 +179,7 @@ QWidget* SecurityPage(MappedControls& mapped, QStackedWidget** unlockPages,
         ->addWidget(UnlockSubPage("USB Drive / KeyFile",
                                   "Insertion of portable media unlocks Ostrel.\nThis option is "
                                   "on. See Deployment section for more details.",
-                                  exportButton, NotAvailableNote("The export wizard")));
+                                  ExportButton("Start Ostrel Export Wizard", openExport)));
     layout->addWidget(*unlockPages);
     layout->addWidget(mapped.Check("chkPreventAutoPlay"));
     layout->addWidget(mapped.Check("chkAutoHide"));
@@ -304,13 +320,12 @@ QWidget* AdvancedPage(MappedControls& mapped) {
     return HeadedPage("Advanced Settings", layout);
 }
 
-QWidget* DeploymentPage(DeploymentControls& controls, bool canDeploy) {
+QWidget* DeploymentPage(DeploymentControls& controls, bool canDeploy,
+                        const std::function<void()>& openExport) {
     auto* layout = new QVBoxLayout;
     auto* portability = new QGroupBox("Portability");
-    auto* exportButton = new QPushButton("Start Ostrel Export");
-    exportButton->setEnabled(false);
     auto* portabilityLayout = new QVBoxLayout(portability);
-    portabilityLayout->addLayout(Row({exportButton, NotAvailableNote("The export")}));
+    portabilityLayout->addWidget(ExportButton("Start Ostrel Export", openExport));
     layout->addWidget(portability);
     auto* deployment = new QGroupBox("Multiple-Computer Deployment");
     auto* deploymentLayout = new QVBoxLayout(deployment);

@@ -23,7 +23,8 @@ QWidget* GeneralPage(MappedControls& mapped, QComboBox** updates, QLabel** hotKe
 // The links "Change Ostrel Password" and "Manage accounts..." run the two functions.
 QWidget* SecurityPage(MappedControls& mapped, QStackedWidget** unlockPages,
                       const std::function<void()>& changePassword,
-                      const std::function<void()>& manageAccounts);
+                      const std::function<void()>& manageAccounts,
+                      const std::function<void()>& openExport);
 QWidget* NetworkPage(MappedControls& mapped, const QString& address);
 QWidget* LoggingPage(MappedControls& mapped);
 QWidget* NotesPage(MappedControls& mapped);
@@ -36,8 +37,10 @@ struct DeploymentControls {
     QCheckBox* currentLayoutOnly = nullptr;
     QPlainTextEdit* progress = nullptr;
 };
-// Without `canDeploy` the deployment folder's button says the tool is not available.
-QWidget* DeploymentPage(DeploymentControls& controls, bool canDeploy);
+// Without `canDeploy` the deployment folder's button says the tool is not available, as does
+// the export's without `openExport`.
+QWidget* DeploymentPage(DeploymentControls& controls, bool canDeploy,
+                        const std::function<void()>& openExport);
 
 // A page: its heading in bold above the content.
 QWidget* HeadedPage(const char* heading, QLayout* content);
@@ -45,5 +48,7 @@ QWidget* HeadedPage(const char* heading, QLayout* content);
 void LimitToAddressPatterns(QWidget* box);
 // The note beside a button whose tool is not built yet.
 QLabel* NotAvailableNote(const QString& tool);
+// The button that opens the export dialog, or says the export is not available.
+QWidget* ExportButton(const char* caption, const std::function<void()>& openExport);
 
 }  // namespace ostrel

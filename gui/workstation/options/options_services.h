@@ -61,6 +61,9 @@ struct OptionsLinks {
     std::function<void(bool currentLayoutOnly,
                        const std::function<void(const std::string& line)>& progress)>
         makeDeployFolder;
+    // Opens the export dialog over the options dialog. Not given: its buttons say the export is
+    // not available.
+    std::function<void(QWidget* parent)> openExport;
 };
 
 // What the options dialog works on.

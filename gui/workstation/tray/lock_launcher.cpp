@@ -109,6 +109,7 @@ bool LockLauncher::RunOptions(QWidget* parent) {
                             system.ProgramFolder(), parent);
     services.links.savers = &savers;
     services.links.writeStartupEntries = [this] { return WriteStartupData(); };
+    services.links.openExport = [this](QWidget* dialog) { controller_.UsbKey().OpenExport(dialog); };
     services.links.makeDeployFolder = [this](bool currentLayoutOnly,
                                              const DeploymentFolder::Progress& progress) {
         environment_.MakeDeployFolder(DeploymentCaller::kOptionsDialog, currentLayoutOnly,

@@ -99,11 +99,17 @@ TrayController::TrayController(AgentEnvironment& environment, InstanceChannel& c
     connect(computerEvents_.get(), &ComputerInfoEvents::DisplayChanged, this,
             &TrayController::DisplayChanged);
     connect(qApp, &QGuiApplication::commitDataRequest, this, &TrayController::SessionEnding);
+    usbKey_ = std::make_unique<TrayUsbKey>(environment_,
+                                           environment_.Platform().CreateRemovableDrives(trace),
+                                           launcher_->Authorization(),
+                                           [this] { return lockScreenUp_.load(); });
+    connect(usbKey_.get(), &TrayUsbKey::lockDue, this, [this] { launchTimer_.start(); });
 
     StartInTrayOrLocked();
 }
 
 TrayController::~TrayController() {
+    usbKey_.reset();
     launcher_.reset();
     environment_.Log().SetControllerConsole(nullptr);
 }

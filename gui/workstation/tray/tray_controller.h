@@ -21,6 +21,7 @@
 #include "gui/workstation/tray/tray_hot_key.h"
 #include "gui/workstation/tray/tray_idle_watch.h"
 #include "gui/workstation/tray/tray_menu.h"
+#include "gui/workstation/tray/tray_usb_key.h"
 
 namespace ostrel {
 
@@ -29,7 +30,7 @@ namespace ostrel {
 // comes up: on the hot key, from the tray menu, after idle time, on an instance message or at
 // start; it takes control back when the lock session ends. Its rooms: the console window
 // (TrayConsole), the icon's balloons (TrayBalloons), the idle watch (TrayIdleWatch), the hot key
-// (TrayHotKey) and the menu (TrayMenu).
+// (TrayHotKey), the menu (TrayMenu) and the removable drives (TrayUsbKey).
 class TrayController : public QWidget, public InstanceMessageTarget {
     Q_OBJECT
 
@@ -54,6 +55,7 @@ public:
     // The icon is in the notification area.
     bool TrayShown() const;
     LockLauncher& Launcher() { return *launcher_; }
+    TrayUsbKey& UsbKey() { return *usbKey_; }
     void SetDialogs(TrayDialogs dialogs) { dialogs_ = std::move(dialogs); }
 
     // The lock session's side.
@@ -128,6 +130,7 @@ private:
 
     std::unique_ptr<TrayConsole> console_;
     std::unique_ptr<TrayIdleWatch> idleWatch_;
+    std::unique_ptr<TrayUsbKey> usbKey_;
     std::unique_ptr<LockLauncher> launcher_;
     std::unique_ptr<TrayHotKey> hotKey_;
     std::unique_ptr<TrayMenu> menu_;
