@@ -23,11 +23,11 @@
 #include "platform/linux/idle_desktop_screen_saver.h"
 #include "platform/linux/linux_idle_sources.h"
 #include "platform/linux/logind_watcher.h"
+#include "tests/support/private_bus.h"
 
 namespace ostrel {
 namespace {
 
-const QString kPython = QStringLiteral("/usr/bin/python3");
 const QString kLogind = QStringLiteral("org.freedesktop.login1");
 const QString kLogindPath = QStringLiteral("/org/freedesktop/login1");
 const QString kManager = QStringLiteral("org.freedesktop.login1.Manager");
@@ -78,50 +78,8 @@ private:
     QByteArray old_;
 };
 
-// A private dbus-daemon with dbusmock services on it.
-class PrivateBusTest : public testing::Test {
+class IdleBusTest : public PrivateBusTest {
 protected:
-    void SetUp() override {
-        if (QStandardPaths::findExecutable(QStringLiteral("dbus-daemon")).isEmpty() ||
-            QProcess::execute(kPython, {"-c", "import dbusmock"}) != 0) {
-            GTEST_SKIP() << "needs dbus-daemon and python3-dbusmock";
-        }
-        daemon_.start(QStringLiteral("dbus-daemon"),
-                      {"--session", "--nofork", "--print-address=1"});
-        ASSERT_TRUE(daemon_.waitForReadyRead(kWaitMs));
-        address_ = QString::fromUtf8(daemon_.readLine()).trimmed();
-        bus_ = QDBusConnection::connectToBus(address_, busName_);
-        ASSERT_TRUE(bus_.isConnected()) << address_.toStdString();
-    }
-
-    void TearDown() override {
-        for (auto& mock : mocks_) StopProcess(*mock);
-        QDBusConnection::disconnectFromBus(busName_);
-        StopProcess(daemon_);
-    }
-
-    static void StopProcess(QProcess& process) {
-        if (process.state() == QProcess::NotRunning) return;
-        process.terminate();
-        process.waitForFinished(kWaitMs);
-    }
-
-    bool Offered(const QString& service) {
-        return bus_.interface()->isServiceRegistered(service).value();
-    }
-
-    // Starts dbusmock with the arguments and waits until it owns `service`.
-    QProcess& StartMock(const QStringList& arguments, const QString& service) {
-        auto& mock = *mocks_.emplace_back(std::make_unique<QProcess>());
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), address_);
-        mock.setProcessEnvironment(environment);
-        mock.setStandardOutputFile(QProcess::nullDevice());
-        mock.start(kPython, QStringList{"-m", "dbusmock", "--session"} + arguments);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return Offered(service); }, kWaitMs));
-        return mock;
-    }
-
     // logind with the session "c1", optionally found by process id.
     void StartLogind() {
         StartMock({"-t", "logind"}, kLogind);
@@ -139,15 +97,6 @@ protected:
             {"-t", path, "-p", active ? R"({"active": true})" : R"({"active": false})"}, kSaver);
     }
 
-    void Call(const QString& service, const QString& path, const QString& interface,
-              const QString& method, const QVariantList& arguments = {}) {
-        QDBusMessage call = QDBusMessage::createMethodCall(service, path, interface, method);
-        call.setArguments(arguments);
-        const QDBusMessage reply = bus_.call(call, QDBus::Block, kWaitMs);
-        EXPECT_EQ(reply.type(), QDBusMessage::ReplyMessage)
-            << method.toStdString() << ": " << reply.errorMessage().toStdString();
-    }
-
     void PrepareForSleep(bool start) {
         Call(kLogind, kLogindPath, kMock, "EmitSignal",
              {kManager, "PrepareForSleep", "b", QVariantList{start}});
@@ -161,16 +110,11 @@ protected:
         return [this](const std::string& line) { traces_.push_back(line); };
     }
 
-    const QString busName_ = QStringLiteral("ostrel-idle-test");
-    QProcess daemon_;
-    QString address_;
-    QDBusConnection bus_{QString()};
-    std::vector<std::unique_ptr<QProcess>> mocks_;
     QTemporaryDir templates_;
     std::vector<std::string> traces_;
 };
 
-TEST_F(PrivateBusTest, PrepareForSleepGivesSuspendThenResume) {
+TEST_F(IdleBusTest, PrepareForSleepGivesSuspendThenResume) {
     StartLogind();
     LogindWatcher watcher(bus_, Recorder());
     QSignalSpy events(&watcher, &LogindWatcher::PowerEvent);
@@ -182,7 +126,7 @@ TEST_F(PrivateBusTest, PrepareForSleepGivesSuspendThenResume) {
     EXPECT_TRUE(traces_.empty());
 }
 
-TEST_F(PrivateBusTest, SessionLockFollowsLockedHint) {
+TEST_F(IdleBusTest, SessionLockFollowsLockedHint) {
     StartLogind();
     // The session is named by the environment, or else found by this process's id.
     for (const QByteArray& sessionId : {QByteArray("c1"), QByteArray()}) {
@@ -199,7 +143,7 @@ TEST_F(PrivateBusTest, SessionLockFollowsLockedHint) {
     }
 }
 
-TEST_F(PrivateBusTest, WithoutLogindOrBusTracesAndGoesOn) {
+TEST_F(IdleBusTest, WithoutLogindOrBusTracesAndGoesOn) {
     const ScopedEnv env("XDG_SESSION_ID", "c1");
     LogindWatcher withoutLogind(bus_, Recorder());
     EXPECT_FALSE(withoutLogind.SessionLocked());
@@ -212,13 +156,13 @@ TEST_F(PrivateBusTest, WithoutLogindOrBusTracesAndGoesOn) {
     EXPECT_EQ(traces_, std::vector<std::string>{"logind: no system bus"});
 }
 
-TEST_F(PrivateBusTest, DesktopScreenSaverReadAtStart) {
+TEST_F(IdleBusTest, DesktopScreenSaverReadAtStart) {
     StartSaver(true);
     DesktopScreenSaver saver(bus_);
     EXPECT_EQ(saver.Active(), true);
 }
 
-TEST_F(PrivateBusTest, DesktopScreenSaverFollowsTheServiceAndItsSignal) {
+TEST_F(IdleBusTest, DesktopScreenSaverFollowsTheServiceAndItsSignal) {
     DesktopScreenSaver saver(bus_);
     EXPECT_EQ(saver.Active(), std::nullopt);
 
@@ -233,7 +177,7 @@ TEST_F(PrivateBusTest, DesktopScreenSaverFollowsTheServiceAndItsSignal) {
 
 // The host hands logind's notifications and the session's state to the detector: the lock
 // form's log lines come out of them.
-TEST_F(PrivateBusTest, HostReportsPowerLockAndSaverChanges) {
+TEST_F(IdleBusTest, HostReportsPowerLockAndSaverChanges) {
     StartLogind();
     StartSaver(false);
     const ScopedEnv env("XDG_SESSION_ID", "c1");

@@ -149,6 +149,20 @@ TEST_F(TrayControllerTest, TheLockHotKeyLaunchesOnce) {
     EXPECT_EQ(controller_->Launcher().Form(), form);
 }
 
+TEST_F(TrayControllerTest, ADriveCarryingAKeyThatLocksLocksTheWorkstation) {
+    platform_.files.AddDirectories("/media/u/KEY/Ostrel2Go");
+    platform_.files.SetFile("/media/u/KEY/Ostrel2Go/settings.ini", "[USB]\r\nlockOnInsert=1\r\n");
+    platform_.files.AddDirectories("/media/u/PLAIN");
+    ASSERT_NE(platform_.removableDrives, nullptr);
+    platform_.removableDrives->Insert({"usb", "/dev/sdc1", "Plain Stick", "/media/u/PLAIN/"});
+    QTest::qWait(2 * TrayController::kLaunchDelayMs);
+    EXPECT_FALSE(controller_->LockFormExists());
+
+    platform_.removableDrives->Insert({"usb", "/dev/sdb1", "SanDisk Cruzer", "/media/u/KEY/"});
+    ASSERT_TRUE(QTest::qWaitFor([this] { return controller_->LockFormExists(); }, kWaitMs));
+    EXPECT_TRUE(Console().contains("] Ostrel USB drive found."));
+}
+
 TEST_F(TrayControllerTest, TerminateMessageEndsTheProcessButNotALockedSession) {
     controller_->StartLockScreen();
     ASSERT_TRUE(QTest::qWaitFor(

@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <vector>
 
+#include "core/platform/removable_drives.h"
 #include "core/workstation/removable/portable_copy.h"
 
 class QCheckBox;

@@ -102,7 +102,8 @@ TrayController::TrayController(AgentEnvironment& environment, InstanceChannel& c
     usbKey_ = std::make_unique<TrayUsbKey>(environment_,
                                            environment_.Platform().CreateRemovableDrives(trace),
                                            launcher_->Authorization(),
-                                           [this] { return lockScreenUp_.load(); });
+                                           [this] { return lockScreenUp_.load(); },
+                                           [this]() -> QWidget* { return launcher_->Form(); });
     connect(usbKey_.get(), &TrayUsbKey::lockDue, this, [this] { launchTimer_.start(); });
 
     StartInTrayOrLocked();

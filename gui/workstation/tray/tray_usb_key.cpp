@@ -12,11 +12,13 @@ constexpr const char* kExportAction = "export Ostrel to removable media";
 }  // namespace
 
 TrayUsbKey::TrayUsbKey(AgentEnvironment& environment, std::unique_ptr<RemovableDrives> drives,
-                       Authorizer& authorizer, std::function<bool()> lockScreenUp)
+                       Authorizer& authorizer, std::function<bool()> lockScreenUp,
+                       std::function<QWidget*()> lockForm)
     : environment_(environment),
       drives_(std::move(drives)),
       authorizer_(authorizer),
       lockScreenUp_(std::move(lockScreenUp)),
+      lockForm_(std::move(lockForm)),
       handler_(environment.Files(), environment.Log(), environment.Settings()) {
     drives_->StartWatching([this](const RemovableDrive& drive) { Inserted(drive); },
                            [this](const RemovableDrive& drive) { handler_.Removed(drive); });
@@ -33,7 +35,7 @@ void TrayUsbKey::Inserted(const RemovableDrive& drive) {
     environment_.Log().DebugLog(":OK clicked to dialog box");
     // The lock screen is up: whoever inserted the drive proves to be an administrator before
     // the settings go onto it.
-    if (authorizer_.Authorize(kExportAction, kPermissionAdmin)) OpenExport(nullptr);
+    if (authorizer_.Authorize(kExportAction, kPermissionAdmin)) OpenExport(lockForm_());
 }
 
 void TrayUsbKey::OpenExport(QWidget* parent) {

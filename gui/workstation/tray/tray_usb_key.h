@@ -20,8 +20,10 @@ class TrayUsbKey : public QObject {
     Q_OBJECT
 
 public:
+    // `lockForm`: the lock form while one exists, above which the export dialog then opens.
     TrayUsbKey(AgentEnvironment& environment, std::unique_ptr<RemovableDrives> drives,
-               Authorizer& authorizer, std::function<bool()> lockScreenUp);
+               Authorizer& authorizer, std::function<bool()> lockScreenUp,
+               std::function<QWidget*()> lockForm);
 
     // Opens the export dialog modally over the parent, the drives mounted now in its list.
     void OpenExport(QWidget* parent);
@@ -37,6 +39,7 @@ private:
     std::unique_ptr<RemovableDrives> drives_;
     Authorizer& authorizer_;
     std::function<bool()> lockScreenUp_;
+    std::function<QWidget*()> lockForm_;
     UsbKeyHandler handler_;
 };
 
