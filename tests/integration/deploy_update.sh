@@ -17,10 +17,10 @@ start_display 1024x768x24
 start_agent -savedebug
 master=${agent_pids[-1]}
 wait_for '[ -n "$(lock_window)" ]' 15 || fail "the master did not lock"
-wait_for "log_text | grep -q 'LockForm.FormShow'" 10 || true
+wait_for "log_text | grep -q 'Ostrel Ready'" 20 || fail "lock start-up did not finish"
 xdotool key F3
-wait_for "xdotool search --name '^Ostrel' | wc -l | grep -qv '^1$'" 10 || true
-sleep 0.5
+wait_for "log_text | grep -q 'frmUnlock.Create'" 10 || fail "F3 did not ask for the permission"
+wait_for_focus 'Unlock Ostrel' || fail "the password dialog did not take the keyboard"
 xdotool type --delay 15 secret
 xdotool key Return
 wait_for "[ -f '$work/deploy/update.sh' ]" 15 || fail "no update.sh in the deployment folder"
