@@ -4,6 +4,8 @@
 #include <QDBusMessage>
 #include <QDBusMetaType>
 #include <QDBusObjectPath>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
 #include <QDBusVariant>
 
 namespace ostrel {
@@ -67,19 +69,23 @@ void LinuxRemovableDrives::StartWatching(Handler inserted, Handler removed) {
                  SLOT(ObjectRemoved(QDBusMessage)));
     bus_.connect(kUdisks, QString(), kProperties, QStringLiteral("PropertiesChanged"), this,
                  SLOT(ObjectChanged(QDBusMessage)));
-    QDBusMessage call = QDBusMessage::createMethodCall(kUdisks, kRoot, kObjectManager,
-                                                       QStringLiteral("GetManagedObjects"));
-    const QDBusMessage reply = bus_.call(call, QDBus::Block, kCallTimeoutMs);
-    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
-        trace_("removable drives: UDisks2 is not there (" + reply.errorMessage().toStdString() +
-               ")");
-        return;
-    }
-    const ManagedObjects objects =
-        qdbus_cast<ManagedObjects>(reply.arguments().constFirst().value<QDBusArgument>());
-    for (auto object = objects.constBegin(); object != objects.constEnd(); ++object) {
-        Consider(object.key().path(), false);
-    }
+    // Asked without waiting: a UDisks2 that is slow to start holds up nothing.
+    const QDBusMessage call = QDBusMessage::createMethodCall(kUdisks, kRoot, kObjectManager,
+                                                             QStringLiteral("GetManagedObjects"));
+    auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(call, kCallTimeoutMs), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher] {
+        watcher->deleteLater();
+        const QDBusPendingReply<ManagedObjects> reply = *watcher;
+        if (reply.isError()) {
+            trace_("removable drives: UDisks2 is not there (" +
+                   reply.error().message().toStdString() + ")");
+            return;
+        }
+        const ManagedObjects objects = reply.value();
+        for (auto object = objects.constBegin(); object != objects.constEnd(); ++object) {
+            Consider(object.key().path(), false);
+        }
+    });
 }
 
 void LinuxRemovableDrives::ObjectChanged(const QDBusMessage& message) {

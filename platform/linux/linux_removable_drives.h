@@ -23,6 +23,7 @@ public:
 
     LinuxRemovableDrives(const QDBusConnection& bus, Trace trace);
 
+    // Known once UDisks2 has answered the first question StartWatching asks.
     std::vector<RemovableDrive> Mounted() const override;
     void StartWatching(Handler inserted, Handler removed) override;
 

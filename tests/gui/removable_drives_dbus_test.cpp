@@ -73,7 +73,7 @@ TEST_F(RemovableDrivesTest, DrivesMountedBeforeTheStartAreKnownNotReported) {
     Udisks("Mount", {"sdc", "/media/u/OLD"});
     LinuxRemovableDrives drives(bus_, [](const std::string&) {});
     Watch(drives);
-    ASSERT_EQ(drives.Mounted().size(), 1u);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !drives.Mounted().empty(); }, kBusWaitMs));
     EXPECT_EQ(drives.Mounted().front().mountPoint, "/media/u/OLD/");
     QTest::qWait(200);
     EXPECT_TRUE(events_.empty());
@@ -85,6 +85,7 @@ TEST_F(RemovableDrivesTest, WithoutUdisksNothingIsKnownAndItSaysSo) {
     StopProcess(*mocks_.front());
     LinuxRemovableDrives drives(bus, [&traces](const std::string& line) { traces.push_back(line); });
     Watch(drives);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !traces.empty(); }, kBusWaitMs));
     EXPECT_TRUE(drives.Mounted().empty());
     ASSERT_EQ(traces.size(), 1u);
     EXPECT_TRUE(traces[0].starts_with("removable drives: UDisks2 is not there")) << traces[0];
