@@ -38,6 +38,8 @@ const OptionControl kControls[] = {
      &S::StartupMode, 0, 3, 1,
      "Written as the desktop's autostart entries: Normal starts Ostrel at every log-in; Before "
      "Explorer starts it locked at the next log-in and the start helper at every log-in."},
+    {"General", "edtUpdateServer", K::kText, "", &S::UpdateServer, 0, 0, 1,
+     "The update check's server, \"http://host[:port]\"; empty: the check never calls out."},
     {"General", "chkIdleLock", K::kCheck, "Enable automatic lockdown after", &S::idleLock},
     {"General", "spinLockTime", K::kNumber, "", &S::lockTime, 10, 86400, 60},
     {"General", "chkCtrl", K::kCheck, "C&trl", &S::hkCtrl},
@@ -107,7 +109,7 @@ const OptionControl kControls[] = {
     // Logging
     {"Logging", "chkLogBadPassword", K::kCheck, "Bad Password Attempts", &S::LogBadPasswords},
     {"Logging", "chkLogCDinsertion", K::kCheck, "CD or USB insertion", &S::LogCDinsertion, 0, 0, 1,
-     "No effect on this desktop yet: removable media are not watched."},
+     "Logs the removal of a removable drive."},
     {"Logging", "chkLogOstrelStart", K::kCheck, "Ostrel Start", &S::LogOstrelStart},
     {"Logging", "chkLogOstrelExit", K::kCheck, "Ostrel Exit", &S::LogOstrelExit},
     {"Logging", "chkLogUnlockUsername", K::kCheck, "Record Username of who unlocked Ostrel",
@@ -146,7 +148,8 @@ const OptionControl kControls[] = {
     {"Advanced", "chkMuteNavigationSounds", K::kCheck, "Mute Navigation Sounds",
      &S::disableNavSounds, 0, 0, 1, "No effect on this desktop: pages make no navigation clicks."},
     {"Advanced", "chkUSBprompt", K::kCheck, "Prompt to make Ostrel disc on USB insertion",
-     &S::USBprompt, 0, 0, 1, "No effect on this desktop yet: removable media are not watched."},
+     &S::USBprompt, 0, 0, 1,
+     "Asked while the lock screen is up; preparing the drive takes an administrator."},
     {"Advanced", "edtLatitude", K::kText, "", &S::Latitude},
     {"Advanced", "edtLongitude", K::kText, "", &S::Longitude},
     {"Advanced", "edtCity", K::kText, "", &S::City},

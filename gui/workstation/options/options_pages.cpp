@@ -149,7 +149,8 @@ QWidget* GeneralPage(MappedControls& mapped, QComboBox** updates, QLabel** hotKe
     for (const std::string& item : SplitText(kUpdateChoices, "\n")) {
         (*updates)->addItem(QString::fromStdString(item));
     }
-    layout->addLayout(Row({Label("Updates:"), *updates}));
+    layout->addLayout(
+        Row({Label("Updates:"), *updates, Label("Server:"), mapped.Text("edtUpdateServer")}));
     layout->addWidget(mapped.Check("chkHideStartupConsole"));
     return HeadedPage("General Settings", layout);
 }
