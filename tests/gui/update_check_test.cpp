@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QTemporaryDir>
 #include <map>
+#include <set>
 
 #include "platform/fake/recording_file_manager.h"
 #include "tests/support/account_world.h"
@@ -39,6 +40,7 @@ public:
                 const QByteArray path = request_.split(' ').value(1);
                 request_.clear();
                 requests.push_back(path.toStdString());
+                if (held.contains(path.toStdString())) return;
                 const auto found = files.find(path.toStdString());
                 const QByteArray body = found != files.end() ? found->second : "missing";
                 socket->write((found != files.end() ? "HTTP/1.1 200 OK\r\n"
@@ -54,6 +56,7 @@ public:
     }
 
     std::map<std::string, QByteArray> files;
+    std::set<std::string> held;  // asked for, never answered
     std::vector<std::string> requests;
 
 private:
@@ -248,6 +251,19 @@ TEST_F(UpdateCheckTest, ADownloadThatDoesNotMatchItsChecksumIsRefused) {
                       "Update download refused: its SHA-256 is not the version file's"});
         dialog->close();
     }
+}
+
+TEST_F(UpdateCheckTest, ClosedWhileDownloadingLeavesNothing) {
+    Serve("41000", "40000");
+    server_.held.insert("/r.bin");
+    QPointer<UpdateDialog> dialog = Check().Dialog();
+    ASSERT_NE(dialog, nullptr);
+    dialog->findChild<QPushButton*>("btnDownload")->click();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return server_.requests.size() == 2; }, kWaitMs));
+    delete dialog.data();
+    QTest::qWait(100);
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(Download())));
+    EXPECT_TRUE(world_.LogLines().empty());
 }
 
 TEST_F(UpdateCheckTest, OnlyAnAdministratorDownloads) {

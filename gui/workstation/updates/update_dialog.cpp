@@ -20,6 +20,7 @@ namespace ostrel {
 namespace {
 
 constexpr int kTransferTimeoutMs = 60000;
+constexpr qint64 kDownloadLimit = qint64(1) << 30;
 
 QPushButton* FlatButton(const char* caption, const char* name) {
     auto* button = new QPushButton(caption);
@@ -82,7 +83,11 @@ UpdateDialog::UpdateDialog(UpdateDialogServices services, UpdateOffer offer, QWi
 }
 
 UpdateDialog::~UpdateDialog() {
-    if (reply_ != nullptr) reply_->abort();
+    // Closed while downloading: the transfer ends without its handlers, the part written goes.
+    if (reply_ != nullptr) {
+        reply_->disconnect(this);
+        reply_->abort();
+    }
 }
 
 std::string UpdateDialog::DownloadPath() const {
@@ -135,6 +140,11 @@ void UpdateDialog::DataArrived() {
 }
 
 void UpdateDialog::Progress(qint64 received, qint64 total) {
+    if (received > kDownloadLimit) {
+        oversized_ = true;
+        reply_->abort();
+        return;
+    }
     if (total > 0) gauge_->setValue(static_cast<int>((received * 100 + total / 2) / total));
     received_->setText(QString::fromStdString("Received " + FormatCount(received) + " bytes"));
 }
@@ -144,7 +154,11 @@ void UpdateDialog::DownloadFinished() {
     reply->deleteLater();
     DataArrived();
     bool kept = false;
-    if (reply->error() != QNetworkReply::NoError) {
+    if (oversized_) {
+        Status("Failure: the download is larger than any setup program.");
+        services_.log.WriteLog("Update download refused: larger than 1 GiB");
+        file_->cancelWriting();
+    } else if (reply->error() != QNetworkReply::NoError) {
         Status("Connection failed! " + reply->errorString());
         services_.log.WriteLog("Update download failed: " + reply->errorString().toStdString());
         file_->cancelWriting();

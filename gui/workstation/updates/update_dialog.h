@@ -69,6 +69,7 @@ private:
     QPointer<QNetworkReply> reply_;
     std::unique_ptr<QSaveFile> file_;
     std::unique_ptr<QCryptographicHash> hash_;
+    bool oversized_ = false;
 };
 
 }  // namespace ostrel
