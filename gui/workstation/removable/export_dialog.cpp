@@ -75,6 +75,7 @@ ExportDialog::ExportDialog(PortableCopy& copy, const std::vector<RemovableDrive>
 
     autoLock_ = Check("Auto-Lock upon insertion", "chkAutoLock", true);
     autoUnlock_ = Check("Auto-Unlock upon insertion", "chkAutoUnlock", true);
+    autoUnlock_->setToolTip("Stored on the drive only: inserting a drive never unlocks the lock.");
     copyProgram_ = Check("Copy the Ostrel program", "chkCopyOstrel", true);
     autoRun_ = Check("Prompt to Run Ostrel from drive if not running", "chkAutoRun", true);
     noPassword_ =
