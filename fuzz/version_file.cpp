@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "core/common/number_helpers.h"
+#include "core/common/text_helpers.h"
 #include "core/workstation/admin/update_check.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -29,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
     if (const auto url = VersionFileUrl(std::string(text))) {
-        if (!url->starts_with("http") || url->find(' ') != std::string::npos ||
+        if (!LowerCaseAscii(*url).starts_with("http") || url->find(' ') != std::string::npos ||
             !url->ends_with(kVersionFilePath)) {
             std::abort();
         }
