@@ -16,6 +16,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cstdlib>
 
 #include "core/common/settings_store.h"
@@ -276,7 +277,7 @@ void ManagerWindow::EnableRowItems(QMenu* menu) {
 
 void ManagerWindow::ShowOptionsPage() {
     pages_->setCurrentWidget(optionsPage_);
-    pages_->setMinimumHeight(pages_->height() + 10);
+    pages_->setMinimumHeight(std::max(pages_->minimumHeight(), pages_->height()) + 10);
 }
 
 void ManagerWindow::LaunchOstrel() {
