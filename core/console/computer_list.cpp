@@ -1,5 +1,6 @@
 #include "core/console/computer_list.h"
 
+#include <algorithm>
 #include <array>
 
 #include "core/console/manager_log.h"
@@ -81,11 +82,31 @@ int TComputerList::ComputerGetIndex(std::string_view name, ManagerLog& log) cons
 }
 
 void TComputerList::RemoveAt(std::size_t index) {
-    byName_.erase(computers_.at(index).computerName);
-    computers_.erase(computers_.begin() + static_cast<std::ptrdiff_t>(index));
+    RemoveRange(index, 1);
+}
+
+void TComputerList::RemoveRange(std::size_t first, std::size_t count) {
+    if (first >= computers_.size() || count == 0) return;
+    count = std::min(count, computers_.size() - first);
+    for (std::size_t i = first; i < first + count; ++i) byName_.erase(computers_[i].computerName);
+    const auto begin = computers_.begin() + static_cast<std::ptrdiff_t>(first);
+    computers_.erase(begin, begin + static_cast<std::ptrdiff_t>(count));
     for (auto& [name, position] : byName_) {
-        if (position > index) --position;
+        if (position > first) position -= count;
     }
+}
+
+void TComputerList::RemoveRows(const std::vector<std::size_t>& rows) {
+    std::vector<bool> gone(computers_.size(), false);
+    for (const std::size_t row : rows) {
+        if (row < gone.size()) gone[row] = true;
+    }
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < computers_.size(); ++i) {
+        if (!gone[i]) computers_[kept++] = std::move(computers_[i]);
+    }
+    computers_.resize(kept);
+    RebuildNameIndex();
 }
 
 void TComputerList::Clear() {

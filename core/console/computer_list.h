@@ -64,6 +64,10 @@ public:
     // Position of the last record with exactly this computer name, or -1; logs the search.
     int ComputerGetIndex(std::string_view name, ManagerLog& log) const;
     void RemoveAt(std::size_t index);
+    // Removes `count` records from `first` on, with one pass over the name index.
+    void RemoveRange(std::size_t first, std::size_t count);
+    // Removes the records at these positions (any order) in one pass.
+    void RemoveRows(const std::vector<std::size_t>& rows);
     void Clear();
     // Reorders the records; the comparison must be a strict weak order. Equal records keep their
     // order.

@@ -1,6 +1,7 @@
 #include "core/console/discovery_client.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "core/common/text_helpers.h"
 #include "core/console/address_check.h"
@@ -37,10 +38,10 @@ void DiscoveryAnswers::Receive(std::string_view text, std::string_view sender) {
 
 std::vector<std::size_t> RecordsToPrune(const TComputerList& list,
                                         const std::vector<std::string>& found) {
+    const std::unordered_set<std::string_view> answered(found.begin(), found.end());
     std::vector<std::size_t> prune;
     for (std::size_t i = list.Count(); i-- > 0;) {
-        const std::string& address = list.At(i).internalIp;
-        if (std::find(found.begin(), found.end(), address) == found.end()) prune.push_back(i);
+        if (answered.count(list.At(i).internalIp) == 0) prune.push_back(i);
     }
     return prune;
 }

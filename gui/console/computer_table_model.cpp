@@ -154,9 +154,27 @@ int ComputerTableModel::MergeStatusReport(const std::string& report) {
 }
 
 void ComputerTableModel::Prune(const std::vector<std::string>& found) {
-    for (const std::size_t row : RecordsToPrune(computers_, found)) {
-        beginRemoveRows({}, static_cast<int>(row), static_cast<int>(row));
-        computers_.RemoveAt(row);
+    // Descending rows; each run of neighbours goes in one removal.
+    const std::vector<std::size_t> rows = RecordsToPrune(computers_, found);
+    std::vector<std::pair<std::size_t, std::size_t>> runs;  // first, count
+    for (std::size_t i = 0; i < rows.size();) {
+        std::size_t first = rows[i];
+        std::size_t j = i + 1;
+        while (j < rows.size() && rows[j] + 1 == first) first = rows[j++];
+        runs.emplace_back(first, j - i);
+        i = j;
+    }
+    // Each removal costs the view a pass over its rows: many runs go in one reset.
+    constexpr std::size_t kMostRuns = 4;
+    if (runs.size() > kMostRuns) {
+        beginResetModel();
+        computers_.RemoveRows(rows);
+        endResetModel();
+        return;
+    }
+    for (const auto& [first, count] : runs) {
+        beginRemoveRows({}, static_cast<int>(first), static_cast<int>(first + count - 1));
+        computers_.RemoveRange(first, count);
         endRemoveRows();
     }
 }

@@ -32,7 +32,9 @@ public:
     // Shows the rows of this address as unreachable until their next report.
     void MarkUnreachable(const std::string& address);
     bool Unreachable(const TComputer& computer) const;
-    // Removes the records whose internal address is not among the found ones.
+    // Removes the records whose internal address is not among the found ones: a few runs of rows
+    // one run at a time, more at once as a reset of the model (the window keeps its selection
+    // by the computer names).
     void Prune(const std::vector<std::string>& found);
     void Clear();
 

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -182,6 +183,36 @@ TEST_F(ConsoleWindowTest, ComputerMenusNeedARowExceptRefresh) {
               (QStringList{"Refresh", "Refresh this computer", "Remote Desktop", "Remote Console",
                            "Lock Computer", "Leave Message...", "View Log Files...", "Shutdown...",
                            "Stand BY", "Wake Up", "Wake On Lan"}));
+}
+
+std::string Report(const std::string& name, const std::string& address);
+
+TEST_F(ConsoleWindowTest, PruningKeepsTheRightRowsAndTheSelection) {
+    const auto window = Window();
+    ComputerTableModel& computers = window->Computers();
+    std::vector<std::string> found;
+    for (int i = 0; i < 20; ++i) {
+        const std::string address = "10.0.0." + std::to_string(i);
+        computers.MergeStatusReport(Report("ws" + std::to_string(i), address));
+        if (i % 3 != 0) found.push_back(address);  // seven runs of one row go
+    }
+    window->Table()->selectRow(8);
+    computers.Prune(found);
+    ASSERT_EQ(computers.rowCount(), 13);
+    for (const TComputer& computer : computers.Computers().Items()) {
+        EXPECT_NE(std::stoi(computer.internalIp.substr(7)) % 3, 0) << computer.internalIp;
+    }
+    const auto selected = window->Table()->selectionModel()->selectedRows();
+    ASSERT_EQ(selected.size(), 1);
+    EXPECT_EQ(computers.Computers().At(static_cast<std::size_t>(selected[0].row())).computerName,
+              "ws8");
+    EXPECT_EQ(window->Table()->currentIndex().row(), selected[0].row());
+
+    // One run: removed in place.
+    found.erase(found.begin(), found.begin() + 2);  // 10.0.0.1 and 10.0.0.2
+    computers.Prune(found);
+    EXPECT_EQ(computers.rowCount(), 11);
+    EXPECT_EQ(computers.Computers().At(0).computerName, "ws4");
 }
 
 TEST(ShutdownDialogTest, ChoicesGiveTheFlags) {

@@ -82,6 +82,7 @@ ManagerWindow::ManagerWindow(ManagerWindowServices services, QWidget* parent)
     table_->setContextMenuPolicy(Qt::CustomContextMenu);
     table_->verticalHeader()->setVisible(false);
     table_->verticalHeader()->setDefaultSectionSize(22);
+    table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     table_->setWordWrap(false);
     table_->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     table_->setSortingEnabled(true);
@@ -148,6 +149,9 @@ ManagerWindow::ManagerWindow(ManagerWindowServices services, QWidget* parent)
         EnableRowItems(contextMenu_);
         contextMenu_->popup(table_->viewport()->mapToGlobal(at));
     });
+    connect(&computers_, &QAbstractItemModel::modelAboutToBeReset, this,
+            &ManagerWindow::KeepSelection);
+    connect(&computers_, &QAbstractItemModel::modelReset, this, &ManagerWindow::RestoreSelection);
     connect(network_.get(), &ConsoleNetwork::DiscoveryFinished, this,
             &ManagerWindow::DiscoveryFinished);
     connect(network_.get(), &ConsoleNetwork::ComputerMerged, this, [this](int row) {
@@ -309,6 +313,35 @@ void ManagerWindow::DiscoveryFinished() {
     if (column >= 0) computers_.sort(column, table_->horizontalHeader()->sortIndicatorOrder());
     usersPage_->RebuildComputerBox();
     KeepDiscoveredNames(services_.files, services_.system.DataFolder(), computers_.Computers());
+}
+
+void ManagerWindow::KeepSelection() {
+    keptSelection_.clear();
+    for (const TComputer& computer : context_->Selected()) {
+        keptSelection_.insert(computer.computerName);
+    }
+    const QModelIndex current = table_->currentIndex();
+    keptCurrent_ =
+        current.isValid()
+            ? computers_.Computers().At(static_cast<std::size_t>(current.row())).computerName
+            : std::string();
+}
+
+void ManagerWindow::RestoreSelection() {
+    QItemSelection selection;
+    for (const std::string& name : keptSelection_) {
+        if (const auto row = computers_.Computers().IndexOfName(name)) {
+            const QModelIndex index = computers_.index(static_cast<int>(*row), 0);
+            selection.select(index, index);
+        }
+    }
+    QItemSelectionModel* model = table_->selectionModel();
+    if (const auto row = computers_.Computers().IndexOfName(keptCurrent_);
+        row && !keptCurrent_.empty()) {
+        model->setCurrentIndex(computers_.index(static_cast<int>(*row), 0),
+                               QItemSelectionModel::NoUpdate);
+    }
+    model->select(selection, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 void ManagerWindow::RestoreFromTray() {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "core/common/ini_file.h"
@@ -99,6 +100,9 @@ private:
     void SortOrderChanged(int column, Qt::SortOrder order);
     void DiscoveryFinished();
     void RestoreFromTray();
+    // Across a reset of the list: the selected rows and the current one, by computer name.
+    void KeepSelection();
+    void RestoreSelection();
 
     ManagerWindowServices services_;
     IniFile store_;
@@ -124,6 +128,8 @@ private:
     QMenu* contextMenu_ = nullptr;
     QSystemTrayIcon* tray_;
     QLabel* workers_;
+    std::set<std::string> keptSelection_;
+    std::string keptCurrent_;
 };
 
 }  // namespace ostrel
