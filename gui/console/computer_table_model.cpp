@@ -26,6 +26,13 @@ QColor StateColour(ComputerState state) {
     return {40, 150, 60};
 }
 
+// The state's colour three parts white: a tint that keeps the text readable.
+QColor RowColour(ComputerState state) {
+    const QColor colour = StateColour(state);
+    return {(colour.red() + 3 * 255) / 4, (colour.green() + 3 * 255) / 4,
+            (colour.blue() + 3 * 255) / 4};
+}
+
 // A filled disc for unlocked, a square for locked, a hollow ring for unreachable: told apart by
 // shape as well as by colour.
 QIcon StateIcon(ComputerState state) {
@@ -85,7 +92,7 @@ QVariant ComputerTableModel::data(const QModelIndex& index, int role) const {
         case Qt::DecorationRole:
             return index.column() == 0 ? QVariant(CachedStateIcon(state())) : QVariant();
         case Qt::BackgroundRole:
-            return StateColour(state()).lighter(state() == ComputerState::kUnlocked ? 190 : 170);
+            return RowColour(state());
         case Qt::ToolTipRole: {
             const std::string_view word = StateWord(state());
             return QString::fromLatin1(word.data(), static_cast<qsizetype>(word.size()));
