@@ -82,6 +82,11 @@ ComputerPage::ComputerPage(ConsoleWindowContext& context, PowerServices power, Q
 }
 
 void ComputerPage::SelectionChanged() {
+    ShowRow();
+    if (const std::optional<TComputer> current = context_.Current()) ListLayouts(*current);
+}
+
+void ComputerPage::ShowRow() {
     const std::optional<TComputer> current = context_.Current();
     for (QAction* action : rowActions_) action->setEnabled(current.has_value());
     lock_->setText(current ? Q(LockButtonCaption(*current)) : QStringLiteral("Lock"));
@@ -98,7 +103,6 @@ void ComputerPage::SelectionChanged() {
             Q(columns[i].caption) + ": " + QString::fromStdString(value).toHtmlEscaped() + "<br>";
     }
     details_->setText(text);
-    ListLayouts(*current);
 }
 
 void ComputerPage::SendToCurrent(const CommandRequest& request) {

@@ -33,8 +33,10 @@ class ComputerPage : public QWidget {
 public:
     ComputerPage(ConsoleWindowContext& context, PowerServices power, QWidget* parent = nullptr);
 
-    // Follows a new current row: buttons, lock caption, details and the row's layouts.
+    // Follows a new current row: ShowRow and the row's layouts.
     void SelectionChanged();
+    // The buttons, the lock caption and the details of the current row, as it is now.
+    void ShowRow();
 
     void LockOrUnlock();
     void LeaveMessage();

@@ -22,6 +22,7 @@
 #include "core/common/settings_store.h"
 #include "core/console/descriptor_room.h"
 #include "core/console/target_plan.h"
+#include "core/protocol/remote_protocol.h"
 #include "gui/console/window/log_viewer_page.h"
 #include "gui/console/window/network_page.h"
 #include "gui/console/window/options_page.h"
@@ -155,7 +156,7 @@ ManagerWindow::ManagerWindow(ManagerWindowServices services, QWidget* parent)
     connect(network_.get(), &ConsoleNetwork::DiscoveryFinished, this,
             &ManagerWindow::DiscoveryFinished);
     connect(network_.get(), &ConsoleNetwork::ComputerMerged, this, [this](int row) {
-        if (row == table_->currentIndex().row()) computerPage_->SelectionChanged();
+        if (row == table_->currentIndex().row()) computerPage_->ShowRow();
     });
     connect(network_.get(), &ConsoleNetwork::ComputerUnreachable, this,
             [this](const QString& address) { computers_.MarkUnreachable(address.toStdString()); });
@@ -178,6 +179,8 @@ void ManagerWindow::Start() {
     pages_->setCurrentIndex(0);
     log_->ToggleSize();
     log_->LogLine(kReadyLine);
+    events_ = std::make_unique<EventListener>(*log_);
+    events_->Listen(kMasterEventPort);
     network_->BroadcastDiscovery();
 }
 

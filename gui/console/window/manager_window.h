@@ -17,6 +17,7 @@
 #include "gui/common/qt_dialogs.h"
 #include "gui/console/computer_table_model.h"
 #include "gui/console/console_network.h"
+#include "gui/console/event_listener.h"
 #include "gui/console/web/manager_web_server.h"
 #include "gui/console/window/computer_page.h"
 #include "gui/console/window/console_log_panel.h"
@@ -128,6 +129,8 @@ private:
     QMenu* contextMenu_ = nullptr;
     QSystemTrayIcon* tray_;
     QLabel* workers_;
+    // The workstations' security and power events, into the log.
+    std::unique_ptr<EventListener> events_;
     std::set<std::string> keptSelection_;
     std::string keptCurrent_;
 };
