@@ -12,6 +12,7 @@
 #include "core/platform/file_manager.h"
 #include "core/platform/file_system.h"
 #include "core/platform/folder_listing.h"
+#include "core/platform/machine_figures.h"
 #include "core/platform/hot_keys.h"
 #include "core/platform/idle_sources.h"
 #include "core/platform/power_control.h"
@@ -38,6 +39,8 @@ public:
     // Starts finding the workgroup in the background; System().Workgroup() gives it once found.
     virtual void StartWorkgroupLookup() = 0;
     virtual const FolderListing& Folders() const = 0;
+    // Memory, processors, battery and system names, read anew at each call.
+    virtual const MachineFigures& Figures() const = 0;
     virtual ProcessLauncher& Launcher() = 0;
     virtual DocumentEditor& Editor() = 0;
     virtual FileManager& FileBrowser() = 0;

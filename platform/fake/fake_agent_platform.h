@@ -8,6 +8,7 @@
 #include "platform/fake/fake_early_cover.h"
 #include "platform/fake/fake_file_system.h"
 #include "platform/fake/fake_folder_listing.h"
+#include "platform/fake/fake_machine_figures.h"
 #include "platform/fake/fake_idle_sources.h"
 #include "platform/fake/fake_power_events.h"
 #include "platform/fake/fake_removable_drives.h"
@@ -47,6 +48,7 @@ public:
     // The workgroup is the one the test sets.
     void StartWorkgroupLookup() override {}
     const FolderListing& Folders() const override { return folders; }
+    const MachineFigures& Figures() const override { return figures; }
     ProcessLauncher& Launcher() override { return launcher; }
     DocumentEditor& Editor() override { return editor; }
     FileManager& FileBrowser() override { return fileManager; }
@@ -89,6 +91,7 @@ public:
     FakeClock clock;
     FakeSystemInfo system;
     FakeFolderListing folders;
+    FakeMachineFigures figures;
     RecordingProcessLauncher launcher;
     RecordingDocumentEditor editor;
     RecordingFileManager fileManager;

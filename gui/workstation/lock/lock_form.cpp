@@ -116,10 +116,32 @@ LockForm::LockForm(LockFormServices services, SessionStart start)
         services_.reporter, services_.guesses, *this, *lockdown_, services_.tray, start_);
     actions_ = std::make_unique<LockActions>(
         *this, *bar_, *helpStrip_, *session_, *lockdown_, plugins_, services_,
-        FileUrl(start_.programFolder + "htmlhelp/index.html"), [this] { FocusBox(); });
+        FileUrl(start_.programFolder + "htmlhelp/index.html"), [this] { FocusBox(); },
+        [this](const std::string& url) {
+            htmlPage_->Navigate(QUrl::fromUserInput(QString::fromStdString(url)));
+        });
     messages_ = std::make_unique<LockMessages>(*this, *renderer_, *session_, services_);
     saver_ = std::make_unique<LockSaver>(*this, services_.launcher, services_.log,
                                          [this] { FocusBox(); });
+    LockHtmlPage::Links pageLinks;
+    pageLinks.postCommand = [this](const std::string& word) { PostCommand(word); };
+    pageLinks.contextMenu = [this] { keys_->PageContextMenu(); };
+    pageLinks.messageCount = [this] { return messages_->List().Count(); };
+    htmlPage_ =
+        std::make_unique<LockHtmlPage>(*layoutPanel_, *session_, plugins_, *renderer_, services_,
+                                       start_.programFolder, std::move(pageLinks));
+    keys_->SetPageWidgets([this](const QObject* object) { return htmlPage_->Contains(object); });
+    statusTick_ = std::make_unique<LockStatusTick>(
+        *bar_, services_,
+        LockStatusTick::Links{[this] { return htmlPage_->CpuLoad(); },
+                              [this] { actions_->Refresh(); },
+                              [this](const std::string& text) { ConsoleAppend(text); }});
+    weatherMap_ = std::make_unique<LockWeatherMap>(
+        *layoutPanel_, *htmlPage_, services_,
+        LockWeatherMap::Links{[this] { actions_->Refresh(); }, [this] { FocusBox(); }});
+    messages_->SetAdded([this] {
+        if (htmlPage_->Showing()) htmlPage_->Show();
+    });
 }
 
 LockForm::~LockForm() {
@@ -203,6 +225,7 @@ void LockForm::ShowLockScreen(const std::string& menuCaption) {
     BringToForeground();
     menu_->SetTitle(menuCaption);
     clockTimer_.start();
+    statusTick_->Start();
     QApplication::processEvents();
 }
 
@@ -229,13 +252,18 @@ void LockForm::ShowLayout(const TOstrelSettings& settings) {
 
     if (settings.LayoutMode == kLayoutModeSlf) {
         htmlFallback_ = false;
+        htmlPage_->Hide();
         const SlfContext context{start_.programFolder, session_->AwayMessage()};
         LoadSLFLayout(settings.LayoutFile, context, *renderer_,
                       {services_.files, services_.dialogs, plugins_});
         // A layout loaded again (refresh, another layout) keeps counting the session's notes.
         if (!messages_->List().Empty()) messages_->ShowCount();
+    } else if (htmlPage_->Available()) {
+        htmlFallback_ = false;
+        renderer_->HideAll();
+        htmlPage_->Show();
     } else {
-        // Web layouts are drawn as plain credentials until the embedded browser exists.
+        // Without a web engine a web layout is drawn as plain credentials.
         htmlFallback_ = true;
         plugins_.UnloadPlugins();
         renderer_->HideAll();
@@ -348,11 +376,16 @@ void LockForm::FreeLayout() {
 
 void LockForm::FocusBox() {
     activateWindow();
+    if (htmlPage_->Showing()) {
+        htmlPage_->FocusCredentials(services_.settings.Get()->multiUser);
+        return;
+    }
     renderer_->FocusCredentials();
 }
 
 void LockForm::SettleFocus() {
     activateWindow();
+    if (htmlPage_->Showing()) return;  // the page focuses its form once loaded
     renderer_->KeepCredentialsFocus();
 }
 

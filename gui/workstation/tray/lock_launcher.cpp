@@ -5,6 +5,7 @@
 
 #include "core/workstation/process/startup_entries.h"
 #include "gui/workstation/logs/log_viewer.h"
+#include "core/workstation/remote/status_report.h"
 #include "gui/workstation/options/options_dialog.h"
 #include "gui/workstation/savers/saver_catalog_file.h"
 #include "gui/workstation/tray/shell_open.h"
@@ -85,6 +86,16 @@ void LockLauncher::Launch(std::function<void()> started) {
                                           environment_.Log().ConsoleLog(line);
                                       });
                               }};
+    services.page = {environment_.LayoutBrowsers(), &environment_.Platform().Figures(),
+                     &environment_.System(),
+                     [this] {
+                         return StatusWord(environment_.Settings().ShutdownInProgress(),
+                                           controller_.LockScreenUp(),
+                                           environment_.Platform().LockCoverStands());
+                     },
+                     [this] { return std::int64_t{controller_.SystemIdleMs()}; },
+                     [this] { return std::int64_t{controller_.ApplicationIdleMs()}; },
+                     [this] { return controller_.LockStartTick(); }};
     form_ = new LockForm(services, std::move(start));
     form_->Startup(std::move(started));
 }
