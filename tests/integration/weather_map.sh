@@ -44,7 +44,9 @@ start_agent -savedebug
 wait_for '[ -n "$(lock_window)" ]' 20 || fail "no lock form"
 wait_for "log_text | grep -q 'Ostrel Ready'" 20 || fail "lock start-up did not finish"
 wait_for "[ -f '$work/prog/layouts/html/~sysmonitor.html' ]" 10 || fail "no page"
-sleep 2
+# The page's own background shows: it has loaded.
+wait_for '[ "$("$bin_dir/screen_shot" colour 20 20)" = "#0d1410" ]' 30 || fail "the page did not paint"
+sleep 1
 
 # Asks for the code, shows the radar page, then the panel at the top left.
 customise() {
@@ -64,6 +66,9 @@ wait_for has_map 10 || fail "the map was not written: $(grep -o '<!--OSTREL_MAP_
 [ "$(grep -c 'OSTREL_MAP' "$layout")" = 2 ] || fail "the markers were not kept"
 
 before=$(md5sum <"$layout")
+sleep 2
+wait_for '[ "$("$bin_dir/screen_shot" colour 20 20)" = "#0d1410" ]' 30 || fail "the page did not come back"
+sleep 1
 customise
 xdotool mousemove 265 122 click 1  # "Cancel"
 wait_for "log_text | grep -q 'Wizard cancelled.'" 10 || fail "Cancel did not end the customiser"
