@@ -53,5 +53,5 @@ int main(int argc, char* argv[]) {
     QImage shot = screen->grabWindow(0).toImage();
     if (argc > 2) shot = shot.scaledToWidth(std::atoi(argv[2]), Qt::SmoothTransformation);
     // 256 colours keep the pictures small.
-    return shot.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither).save(argv[1]) ? 0 : 1;
+    return shot.convertToFormat(QImage::Format_Indexed8, Qt::DiffuseDither).save(argv[1]) ? 0 : 1;
 }
