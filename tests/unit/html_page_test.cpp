@@ -100,8 +100,9 @@ TEST_F(SwapHtmlTagsTest, APluginThatCannotStartLeavesTheHiddenRedBox) {
 
 TEST_F(SwapHtmlTagsTest, ALayoutThatCannotBeReadIsSaidAndGivesNoCopy) {
     EXPECT_EQ(SwapHtmlTags("/nowhere/x.html", values_, services_), std::nullopt);
-    ASSERT_EQ(dialogs_.boxes.size(), 1u);
-    EXPECT_EQ(dialogs_.boxes[0].text, "The layout /nowhere/x.html cannot be read.");
+    EXPECT_TRUE(dialogs_.boxes.empty());  // a waiting box would hold the lock's start-up
+    ASSERT_EQ(dialogs_.notices.size(), 1u);
+    EXPECT_EQ(dialogs_.notices[0].text, "The layout /nowhere/x.html cannot be read.");
     EXPECT_FALSE(files_.FileExists("/nowhere/~x.html"));
 }
 

@@ -11,8 +11,9 @@ constexpr std::string_view kPluginMarker = "<!--OSTRELPLUGIN ";
 constexpr std::string_view kCommentEnd = "-->";
 constexpr std::size_t kLongestComment = 65000;
 
+// Not waited for: the lock comes up, and can be ended, while the box is open.
 void ShowError(Dialogs& dialogs, const std::string& text) {
-    dialogs.ShowMessageBox({text, "", MessageIcon::kError, MessageButtons::kOk, true});
+    dialogs.ShowNotice({text, "", MessageIcon::kError, MessageButtons::kOk, true});
 }
 
 std::string UpperCaseAscii(std::string_view text) {
