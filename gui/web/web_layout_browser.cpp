@@ -3,6 +3,7 @@
 #include <QAuthenticator>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
+#include <utility>
 
 #include "core/workstation/lock/html_commands.h"
 
@@ -12,6 +13,8 @@ namespace {
 
 constexpr const char* kUserAgent =
     "Mozilla/5.0 (Windows; U; Windows NT 6.0; en-US; rv:1.9.0.3) Gecko/2008092417 Firefox/3.0.3";
+
+const QUrl kBlankPage("about:blank");
 
 QString Flag(bool on) {
     return on ? "true" : "false";
@@ -31,6 +34,7 @@ LockWebPage::LockWebPage(QWebEngineProfile* profile, LayoutBrowserHooks& hooks, 
 }
 
 bool LockWebPage::acceptNavigationRequest(const QUrl& url, NavigationType, bool isMainFrame) {
+    if (std::exchange(firstNavigation_, false) && url == kBlankPage) return true;
     return !isMainFrame || !hooks_.beforeNavigate || hooks_.beforeNavigate(url);
 }
 
@@ -44,12 +48,15 @@ WebLayoutBrowser::WebLayoutBrowser(QWidget* parent, LayoutBrowserHooks hooks)
     // Lock pages are local files whose form goes to the workstation's own port: they are trusted.
     page_->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
     view_->setPage(page_);
+    // The view's drawing surface is made now, before its form is first shown: made later, it
+    // would give the form another native window under the lock's guard.
+    page_->setUrl(kBlankPage);
     view_->setContextMenuPolicy(Qt::CustomContextMenu);
     QObject::connect(view_, &QWidget::customContextMenuRequested, view_, [this] {
         if (hooks_.contextMenu) hooks_.contextMenu();
     });
     QObject::connect(page_, &QWebEnginePage::loadFinished, view_, [this] {
-        if (hooks_.loaded) hooks_.loaded(page_->url());
+        if (hooks_.loaded && page_->url() != kBlankPage) hooks_.loaded(page_->url());
     });
 }
 

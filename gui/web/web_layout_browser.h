@@ -23,6 +23,7 @@ protected:
 
 private:
     LayoutBrowserHooks& hooks_;
+    bool firstNavigation_ = true;  // the blank page the view starts with
 };
 
 // "browser": a web engine view with its own private profile and the lock's user agent.

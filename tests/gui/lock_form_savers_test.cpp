@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 
@@ -87,7 +88,7 @@ TEST_F(LockFormSaversTest, StartBuildsTheCatalogAndPickedSaverRunsInsideTheLockU
     EXPECT_EQ(child.program, "/usr/libexec/xscreensaver/xmatrix");
     ASSERT_EQ(child.arguments.size(), 2u);
     EXPECT_EQ(child.arguments[0], "-window-id");
-    auto* window = form_->findChild<QWidget*>("saverWindow");
+    QPointer<QWidget> window = form_->findChild<QWidget*>("saverWindow");
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(child.arguments[1], "0x" + QString::number(window->winId(), 16).toStdString());
     EXPECT_TRUE(window->isVisible());
@@ -96,22 +97,25 @@ TEST_F(LockFormSaversTest, StartBuildsTheCatalogAndPickedSaverRunsInsideTheLockU
     EXPECT_EQ(form_->CurrentSaver(), "/usr/libexec/xscreensaver/xmatrix");
     EXPECT_TRUE(form_->Session().Locked());
 
-    // The key that wakes the screen ends the saver and types nothing.
+    // The key that wakes the screen ends the saver and types nothing; its window goes.
     QTest::keyClick(form_, Qt::Key_A);
     EXPECT_FALSE(form_->Saver().Running());
     EXPECT_TRUE(child.stopped);
-    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&window] { return window.isNull(); }, kWaitMs));
     EXPECT_TRUE(form_->Session().Locked());
 
     // A hack that ends by itself gives the screen back too.
     ASSERT_TRUE(form_->Saver().Run("/usr/libexec/xscreensaver/deco"));
+    window = form_->findChild<QWidget*>("saverWindow");
+    ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->isVisible());
     platform_.launcher.children.back()->running = false;
-    ASSERT_TRUE(QTest::qWaitFor([window] { return !window->isVisible(); }, kWaitMs));
+    EXPECT_TRUE(QTest::qWaitFor([&window] { return window.isNull(); }, kWaitMs));
 
     platform_.launcher.failures["/h/missing"] = kLaunchFileNotFound;
     EXPECT_FALSE(form_->Saver().Run("/h/missing"));
-    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor(
+        [this] { return form_->findChild<QWidget*>("saverWindow") == nullptr; }, kWaitMs));
 }
 
 TEST_F(LockFormSaversTest, ACatalogThereAlreadyIsReadAsPlainLines) {
