@@ -18,6 +18,7 @@
 #include "core/platform/power_control.h"
 #include "core/platform/power_events.h"
 #include "core/platform/process_launcher.h"
+#include "core/platform/process_snapshot.h"
 #include "core/platform/removable_drives.h"
 #include "core/platform/screen_saver_preview.h"
 #include "core/platform/system_info.h"
@@ -42,6 +43,7 @@ public:
     // Memory, processors, battery and system names, read anew at each call.
     virtual const MachineFigures& Figures() const = 0;
     virtual ProcessLauncher& Launcher() = 0;
+    virtual const ProcessSnapshot& Processes() const = 0;
     virtual DocumentEditor& Editor() = 0;
     virtual FileManager& FileBrowser() = 0;
     // Any thread.

@@ -118,6 +118,60 @@ TEST_F(LockFormSaversTest, StartBuildsTheCatalogAndPickedSaverRunsInsideTheLockU
         [this] { return form_->findChild<QWidget*>("saverWindow") == nullptr; }, kWaitMs));
 }
 
+TEST_F(LockFormSaversTest, TheDefaultSaverRunsOnceTheProgramIsIdleForTheDelay) {
+    const std::string hacks = kHackFolder;
+    const std::string base = *platform_.files.ReadFile(program_ + "settings.ini");
+    const auto settings = [&](const std::string& saver) {
+        platform_.files.SetFile(program_ + "settings.ini",
+                                base + "[ScreenSavers]\r\nrunSaverOnIdle=1\r\nidleDelay=1\r\n"
+                                       "loadSaverOnStartup=0\r\ndefaultSaver=" +
+                                    saver + "\r\n");
+    };
+    const auto launchedLines = [this] {
+        const std::string log =
+            platform_.files
+                .ReadFile(environment_->Log().LogFolder() + DailyLogFileName(platform_.clock.Now()))
+                .value_or("");
+        std::size_t count = 0;
+        for (std::size_t at = log.find("Screensaver launched after 1 seconds of idle");
+             at != std::string::npos; at = log.find("Screensaver launched", at + 1)) {
+            ++count;
+        }
+        return count;
+    };
+
+    // A default saver that cannot start is tried, and logged, once per idle spell.
+    settings("/h/missing");
+    platform_.launcher.failures["/h/missing"] = kLaunchFileNotFound;
+    LaunchLock("-tray");
+    platform_.idle.applicationIdleMs = 1500;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return launchedLines() == 1; }, kWaitMs));
+    QTest::qWait(2500);
+    EXPECT_EQ(launchedLines(), 1u);
+    EXPECT_TRUE(platform_.launcher.children.empty());
+
+    // Input, then idle again: the installed saver runs inside the lock.
+    TOstrelSettings changed = *environment_->Settings().Get();
+    changed.defaultSaver = hacks + "/deco";
+    environment_->Settings().Set(changed);
+    platform_.idle.applicationIdleMs = 0;
+    QTest::qWait(1500);
+    platform_.idle.applicationIdleMs = 1500;
+    ASSERT_TRUE(QTest::qWaitFor([this] { return form_->Saver().Running(); }, kWaitMs));
+    EXPECT_EQ(platform_.launcher.children.back()->program, hacks + "/deco");
+    EXPECT_EQ(launchedLines(), 2u);
+    form_->Saver().Stop();
+
+    // Not while the saver's program already runs on the desktop.
+    platform_.processes.processes = {{7, 1, 1, "deco", hacks + "/deco"}};
+    platform_.idle.applicationIdleMs = 0;
+    QTest::qWait(1500);
+    platform_.idle.applicationIdleMs = 1500;
+    QTest::qWait(2500);
+    EXPECT_FALSE(form_->Saver().Running());
+    EXPECT_EQ(launchedLines(), 2u);
+}
+
 TEST_F(LockFormSaversTest, ACatalogThereAlreadyIsReadAsPlainLines) {
     platform_.files.SetFile(program_ + kSaverCatalogFile,
                             "[ScreenSavers]\r\nOne=/h/one\r\nTwo=/h/two\r\n");

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <optional>
 
 #include "core/common/modal_result.h"
@@ -22,6 +23,8 @@ namespace {
 constexpr int kCommandDelayMs = 100;
 constexpr int kMenuDelayMs = 50;
 constexpr int kRetryWaitTickMs = 250;
+// How often a start-up saver held back by an open dialog looks again.
+constexpr int kStartupSaverRetryMs = 500;
 
 }  // namespace
 
@@ -94,6 +97,8 @@ LockForm::LockForm(LockFormServices services, SessionStart start)
     });
     retryWaitTimer_.setInterval(kRetryWaitTickMs);
     connect(&retryWaitTimer_, &QTimer::timeout, this, &LockForm::ShowRetryWait);
+    startupSaverTimer_.setSingleShot(true);
+    connect(&startupSaverTimer_, &QTimer::timeout, this, &LockForm::RunStartupSaver);
     clockTimer_.setInterval(1000);
     connect(&clockTimer_, &QTimer::timeout, this, &LockForm::UpdateClocks);
     grabWarning_ = new ForeignGrabWarning(*this, [this] { return renderer_->PasswordBox(); });
@@ -135,7 +140,10 @@ LockForm::LockForm(LockFormServices services, SessionStart start)
         *bar_, services_,
         LockStatusTick::Links{[this] { return htmlPage_->CpuLoad(); },
                               [this] { actions_->Refresh(); },
-                              [this](const std::string& text) { ConsoleAppend(text); }});
+                              [this](const std::string& text) { ConsoleAppend(text); },
+                              [this] { return saver_->Running(); },
+                              [this](const std::string& path) { return saver_->Run(path); },
+                              [this] { return currentSaver_; }, [this] { FocusBox(); }});
     weatherMap_ = std::make_unique<LockWeatherMap>(
         *layoutPanel_, *htmlPage_, services_,
         LockWeatherMap::Links{[this] { actions_->Refresh(); }, [this] { FocusBox(); }});
@@ -290,6 +298,11 @@ void LockForm::ShowLayout(const TOstrelSettings& settings) {
     keys_->SetHtmlFallback(htmlFallback_);
     UpdateClocks();
     menu_->TickLayout(settings.LayoutFile);
+    if (settings.loadSaverOnStartup) {
+        startupSaverTimer_.start(std::max(settings.startupSaverDelay, 0) * 1000);
+    } else {
+        startupSaverTimer_.stop();
+    }
     // The keyboard is the lock's from the moment the cover stands: keys typed while start-up
     // goes on wait for a box, not for the end of start-up.
     renderer_->FocusCredentials();
@@ -442,6 +455,23 @@ LockMenuItems LockForm::MenuItems() {
     items.messageCount = [this] { return messages_->List().Count(); };
     items.locked = [this] { return session_->Locked(); };
     return items;
+}
+
+void LockForm::RunStartupSaver() {
+    // Not over a dialog of the lock's (the options, a password): the saver follows its closing.
+    if (QApplication::activeModalWidget() != nullptr) {
+        startupSaverTimer_.start(kStartupSaverRetryMs);
+        return;
+    }
+    EventLog& log = services_.log;
+    log.DebugLog("SStimer:foreground:" + windowTitle().toStdString());
+    if (saver_->Running()) {
+        log.DebugLog("SaverActive=true");
+        log.DebugLog("[loadSaverTimer] Screensaver is running");
+        return;
+    }
+    log.DebugLog("[loadSaverTimer] Screensaver not running (SSrun=false), running DefaultSaver");
+    saver_->Run(services_.settings.Get()->defaultSaver);
 }
 
 void LockForm::RunMenuSaver(const std::string& path) {

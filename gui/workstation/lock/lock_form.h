@@ -119,6 +119,8 @@ private:
     void RunShortcut(LockShortcut shortcut);
     // A ScreenSavers menu item: runs that saver and makes it the session's current one.
     void RunMenuSaver(const std::string& path);
+    // The default saver a while after the layout is shown, when the settings ask for it.
+    void RunStartupSaver();
     // The countdown under the credentials while the next unlock try has to wait.
     void ShowRetryWait();
 
@@ -152,6 +154,7 @@ private:
     QTimer menuTimer_;
     QTimer clockTimer_;
     QTimer retryWaitTimer_;
+    QTimer startupSaverTimer_;
     bool htmlFallback_ = false;
     // The start-up question open, if any.
     QPointer<QDialog> question_;

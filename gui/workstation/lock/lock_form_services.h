@@ -15,6 +15,7 @@
 #include "core/platform/system_info.h"
 #include "core/platform/power_control.h"
 #include "core/platform/process_launcher.h"
+#include "core/platform/process_snapshot.h"
 #include "core/workstation/lock/lock_desktop.h"
 #include "core/workstation/lock/lock_session.h"
 #include "core/workstation/messages/away_presets.h"
@@ -40,6 +41,7 @@ struct LockPageSources {
     std::function<std::int64_t()> appIdleMs;
     // Clock tick of this lock's launch.
     std::function<std::int64_t()> lockStartTick;
+    const ProcessSnapshot* processes = nullptr;
 };
 
 // What the lock form is given by the tray controller that creates it.

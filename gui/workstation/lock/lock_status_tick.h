@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPoint>
 #include <QTimer>
 #include <functional>
 #include <string>
@@ -11,8 +12,8 @@
 
 namespace ostrel {
 
-// The lock form's status tick, once a second from the end of start-up: the status panel's labels
-// and the layout reloaded when its file is saved.
+// The lock form's status tick, once a second from the end of start-up: the status panel's labels,
+// the default screen saver after the idle delay, and the layout reloaded when its file is saved.
 class LockStatusTick : public QObject {
     Q_OBJECT
 public:
@@ -21,6 +22,13 @@ public:
         // The layout shown anew (F5).
         std::function<void()> refresh;
         std::function<void(const std::string& text)> consoleAppend;
+        // The screen saver inside the lock: is one running, run one (false when it cannot).
+        std::function<bool()> saverRunning;
+        std::function<bool(const std::string& path)> runSaver;
+        // The saver last picked from the ScreenSavers menu.
+        std::function<std::string()> currentSaver;
+        // The credentials take the focus.
+        std::function<void()> focusBox;
     };
 
     LockStatusTick(OstrelBar& bar, const LockFormServices& services, Links links);
@@ -30,11 +38,18 @@ public:
 
 private:
     void Tick();
+    // False when the tick ends here: the saver was not started although the delay was met.
+    bool IdleSaver();
+    // True when the pointer is where it was at the previous call.
+    bool MouseUnmoved();
 
     OstrelBar& bar_;
     const LockFormServices& services_;
     Links links_;
     LayoutWatch layoutWatch_;
+    QPoint lastCursor_;
+    bool focusCompensation_ = false;
+    bool idleSaverTried_ = false;
     QTimer timer_;
 };
 
