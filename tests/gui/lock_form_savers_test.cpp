@@ -123,8 +123,9 @@ TEST_F(LockFormSaversTest, TheDefaultSaverRunsOnceTheProgramIsIdleForTheDelay) {
     const std::string base = *platform_.files.ReadFile(program_ + "settings.ini");
     const auto settings = [&](const std::string& saver) {
         platform_.files.SetFile(program_ + "settings.ini",
-                                base + "[ScreenSavers]\r\nrunSaverOnIdle=1\r\nidleDelay=1\r\n"
-                                       "loadSaverOnStartup=0\r\ndefaultSaver=" +
+                                base +
+                                    "[ScreenSavers]\r\nrunSaverOnIdle=1\r\nidleDelay=1\r\n"
+                                    "loadSaverOnStartup=0\r\ndefaultSaver=" +
                                     saver + "\r\n");
     };
     const auto launchedLines = [this] {

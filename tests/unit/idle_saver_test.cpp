@@ -24,8 +24,7 @@ TEST(IdleSaverStarts, OnlyOverAStillPointerWithNoSaverAround) {
         {"its process runs", with([](IdleSaverLook& l) { l.saverProcessRunning = true; }), false},
         {"default saver in front, any case",
          with([](IdleSaverLook& l) { l.foregroundProgram = "/H/DECO"; }), false},
-        {"picked saver in front",
-         with([](IdleSaverLook& l) {
+        {"picked saver in front", with([](IdleSaverLook& l) {
              l.currentSaver = "/h/xmatrix";
              l.foregroundProgram = "/h/XMatrix";
          }),

@@ -72,7 +72,7 @@ bool LockCover::eventFilter(QObject* watched, QEvent* event) {
     // The toolkit replaces a window's native window of its own accord (a web view asks its form
     // for another kind of surface): the new one is guarded in place of the old before the old
     // one's end is heard, which would otherwise read as the cover taken away.
-    if (event->type() == QEvent::WinIdChange && covering_ &&
+    if (event->type() == QEvent::WinIdChange && covering_ && !recreating_ &&
         static_cast<QWidget*>(watched)->internalWinId() != 0) {
         Guard();
     }
@@ -97,10 +97,12 @@ void LockCover::Recreate(std::uint64_t windowId) {
     }
     if (window->winId() != windowId) return;
     // A new native window for the same widget: hidden, its dead one dropped, shown again.
+    recreating_ = true;
     window->hide();
     window->windowHandle()->destroy();
     window->setGeometry(rect);
     window->show();
+    recreating_ = false;
     Guard();
     Raise();
 }

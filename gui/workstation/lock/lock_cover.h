@@ -44,6 +44,7 @@ private:
     std::vector<QRect> blackoutRects_;  // where each blackout form belongs
     QTimer restackTimer_;
     bool covering_ = false;
+    bool recreating_ = false;  // Recreate guards the new window itself
 };
 
 }  // namespace ostrel

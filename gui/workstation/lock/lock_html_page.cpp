@@ -22,13 +22,20 @@ std::string TargetText(const QUrl& target) {
 LockHtmlPage::LockHtmlPage(QWidget& panel, LockSession& session, PluginHost& plugins,
                            SlfSurface& surface, const LockFormServices& services,
                            std::string programFolder, Links links)
-    : session_(session),
+    : panel_(panel),
+      session_(session),
       plugins_(plugins),
       surface_(surface),
       services_(services),
       programFolder_(std::move(programFolder)),
       links_(std::move(links)) {
-    if (!services_.page.browsers) return;
+    panel.installEventFilter(this);
+    CpuLoad();  // primes the samples
+    if (services_.settings.Get()->LayoutMode != kLayoutModeSlf) MakeBrowser();
+}
+
+void LockHtmlPage::MakeBrowser() {
+    if (browser_ || !services_.page.browsers) return;
     LayoutBrowserHooks hooks;
     hooks.beforeNavigate = [this](const QUrl& target) { return BeforeNavigate(target); };
     hooks.contextMenu = [this] {
@@ -39,10 +46,8 @@ LockHtmlPage::LockHtmlPage(QWidget& panel, LockSession& session, PluginHost& plu
     hooks.consoleLine = [this](const QString& line) {
         services_.log.ConsoleLog(line.toStdString());
     };
-    browser_ = services_.page.browsers(&panel, std::move(hooks));
+    browser_ = services_.page.browsers(&panel_, std::move(hooks));
     browser_->Widget()->hide();
-    panel.installEventFilter(this);
-    CpuLoad();  // primes the samples
 }
 
 LockHtmlPage::~LockHtmlPage() = default;
@@ -55,6 +60,7 @@ bool LockHtmlPage::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void LockHtmlPage::Show() {
+    MakeBrowser();
     if (const std::optional<std::string> copy = SwapLayout()) {
         Navigate(QUrl::fromLocalFile(QString::fromStdString(*copy)));
     }
@@ -76,6 +82,7 @@ bool LockHtmlPage::Contains(const QObject* object) const {
 }
 
 void LockHtmlPage::Navigate(const QUrl& address) {
+    MakeBrowser();
     if (!browser_) return;
     QWidget* view = browser_->Widget();
     view->setGeometry(view->parentWidget()->rect());

@@ -35,7 +35,7 @@ public:
     ~LockHtmlPage() override;
 
     // There is a browser to show HTML layouts in.
-    bool Available() const { return browser_ != nullptr; }
+    bool Available() const { return static_cast<bool>(services_.page.browsers); }
     // Writes the layout's copy and shows it over the layout panel; a layout that cannot be read
     // leaves the browser where it was.
     void Show();
@@ -58,11 +58,15 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The browser is made with the form when it is to show an HTML layout, so that the form has
+    // its final surface before it is shown; else at its first page.
+    void MakeBrowser();
     bool BeforeNavigate(const QUrl& target);
     void Loaded(const QUrl& url);
     std::optional<std::string> SwapLayout();
     HtmlTagValues TagValues(const std::string& pagePath);
 
+    QWidget& panel_;
     LockSession& session_;
     PluginHost& plugins_;
     SlfSurface& surface_;
