@@ -154,7 +154,6 @@ const OptionControl kControls[] = {
     {"Advanced", "edtLongitude", K::kText, "", &S::Longitude},
     {"Advanced", "edtCity", K::kText, "", &S::City},
     {"Advanced", "edtState", K::kText, "", &S::State},
-    {"Advanced", "edtWeatherSearch", K::kText, "", &S::WeatherSearch},
 };
 
 }  // namespace

@@ -9,11 +9,16 @@
 
 namespace ostrel {
 
+namespace {
+
+constexpr int kRelockSeconds = 60;
+
+}  // namespace
+
 LockActions::LockActions(QWidget& form, OstrelBar& bar, HelpStrip& helpStrip, LockSession& session,
                          LockDesktop& desktop, PluginHost& plugins,
                          const LockFormServices& services, std::string helpIndexUrl,
-                         std::function<void()> focusBox,
-                         std::function<void(const std::string& url)> showPage)
+                         std::function<void()> focusBox)
     : form_(form),
       bar_(bar),
       helpStrip_(helpStrip),
@@ -22,28 +27,27 @@ LockActions::LockActions(QWidget& form, OstrelBar& bar, HelpStrip& helpStrip, Lo
       plugins_(plugins),
       services_(services),
       helpIndexUrl_(std::move(helpIndexUrl)),
-      focusBox_(std::move(focusBox)),
-      showPage_(std::move(showPage)) {
+      focusBox_(std::move(focusBox)) {
     relockTimer_.setInterval(1000);
     connect(&relockTimer_, &QTimer::timeout, this, [this] {
-        if (const std::optional<std::string> text = relockCountdown_.Tick()) {
-            bar_.TimeToLock()->setText(QString::fromStdString(*text));
+        if (--lockCountdown_ > 0) {
+            ShowCountdown();
             return;
         }
-        session_.MarkLocked();
-        bar_.TimeToLock()->hide();
         relockTimer_.stop();
+        bar_.TimeToLock()->hide();
+        session_.MarkLocked();
     });
 }
 
 void LockActions::Reset() {
+    lockCountdown_ = 0;
     browserHistory_ = {"about:blank"};
 }
 
 void LockActions::Navigate(const std::string& url) {
     services_.log.DebugLog("navigating to url: " + url);
     browserHistory_.push_back(url);
-    showPage_(url);
 }
 
 void LockActions::HelpBack() {
@@ -112,14 +116,20 @@ void LockActions::Unlock() {
 }
 
 void LockActions::LockNow() {
-    // A running re-lock countdown goes on.
+    relockTimer_.stop();
+    bar_.TimeToLock()->hide();
     session_.MarkLocked();
 }
 
 void LockActions::StartRelockCountdown() {
-    bar_.TimeToLock()->clear();
+    lockCountdown_ = kRelockSeconds;
+    ShowCountdown();
     bar_.TimeToLock()->show();
     relockTimer_.start();
+}
+
+void LockActions::ShowCountdown() {
+    bar_.TimeToLock()->setText(QString("%1 seconds to lock").arg(lockCountdown_));
 }
 
 void LockActions::ShowHelp() {

@@ -11,7 +11,6 @@
 
 #include "core/common/colour_text.h"
 #include "core/common/font_text.h"
-#include "core/workstation/lock/html_commands.h"
 #include "gui/workstation/lock/qt_font_colour.h"
 
 namespace ostrel {
@@ -205,18 +204,6 @@ void OstrelBar::ClearStatusLabels() {
     }
 }
 
-void OstrelBar::ShowStatus(const StatusPanelTexts& texts) {
-    const std::pair<const char*, const std::string&> labels[] = {{"lblAppIdle", texts.appIdle},
-                                                                 {"lblCpuLoad", texts.cpuLoad},
-                                                                 {"lblSysTime", texts.sysTime},
-                                                                 {"lblBatteryLife", texts.battery}};
-    for (const auto& [name, text] : labels) {
-        if (auto* label = statusPanel_->findChild<QLabel*>(name)) {
-            label->setText(QString::fromStdString(text));
-        }
-    }
-}
-
 void OstrelBar::LayOut() {
     const int barHeight = height();
     pages_->setGeometry(kNotebookLeft, kMargin, std::max(0, width() - kNotebookSlack),
@@ -281,7 +268,7 @@ bool OstrelBar::eventFilter(QObject* watched, QEvent* event) {
 
 void OstrelBar::MiniBrowserLink(const QUrl& url) {
     const QString address = url.toString();
-    if (GoesToLockPage(address.toStdString())) {
+    if (address.endsWith('#')) {
         emit pageLinkClicked(address);
         return;
     }
