@@ -1,65 +1,19 @@
-// Tag substitution of a 64 KB HTML page, one replace-all per tag as a page render does it:
-// ReplaceAll against a straightforward std::string::find replacement on a lower-cased copy.
+// Tag substitution of a 64 KB HTML page: the lock page's one-pass substitution, and one
+// replace-all per tag with ReplaceAll against a straightforward std::string::find replacement on
+// a lower-cased copy.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <array>
 #include <cctype>
 #include <string>
 #include <string_view>
 
 #include "core/common/text_helpers.h"
+#include "core/workstation/lock/html_tags.h"
 
 namespace {
 
-constexpr std::array<std::string_view, 46> kTags = {
-    "%TIME%",
-    "%DATE%",
-    "%LONGDATE%",
-    "%COMPUTERNAME%",
-    "%AWAYMESSAGE%",
-    "%OSTRELSTART%",
-    "%OSTRELUPTIME%",
-    "%SYSTEMUPTIME%",
-    "%INTERNALIP%",
-    "%OSTRELSTATUS%",
-    "%IDLETIME%",
-    "%WINUSERNAME%",
-    "%OSTRELVERSION%",
-    "%MASTERIP%",
-    "%TIMELOCKED%",
-    "%OSTRELDIR%",
-    "%CURLAYOUT%",
-    "%CURPAGEURL%",
-    "%WORKGROUP%",
-    "%DOMAINNAME%",
-    "%HOSTIP%",
-    "%BATTERYLIFEPERCENT%",
-    "%BATTERYLIFETIME%",
-    "%COMMENT%",
-    "%OsName%",
-    "%OsVersionCSD%",
-    "%IEversion%",
-    "%CPUTYPE%",
-    "%CPULOAD%",
-    "%CPUNORMFREQ%",
-    "%UsedPhysicalMemory%",
-    "%pcntUsedPhysicalMemory%",
-    "%TotalPhysicalMemory%",
-    "%FreePhysicalMemory%",
-    "%UsedVirtualMemory%",
-    "%pcntUsedVirtualMemory%",
-    "%TotalVirtualMemory%",
-    "%FreeVirtualMemory%",
-    "%UsedPageFileMemory%",
-    "%pcntUsedPageFileMemory%",
-    "%TotalPageFileMemory%",
-    "%FreePageFileMemory%",
-    "%SwapFileSize%",
-    "%SwapFileUsage%",
-    "%MemoryLoad%",
-    "%MESSAGECOUNT%",
-};
+using ostrel::kHtmlTags;
 
 constexpr std::size_t kPageSize = 64 * 1024;
 constexpr std::string_view kValue = "value of 24 characters..";
@@ -78,11 +32,11 @@ const std::string& Page() {
         std::string text =
             "<html><head><title>Locked</title><style>body { width: 100%; }</style></head><body>\n";
         for (std::size_t i = 0; text.size() < kPageSize; ++i) {
-            const std::string_view tag = kTags[i % kTags.size()];
+            const std::string_view tag = kHtmlTags[i % kHtmlTags.size()];
             text += "<div class=\"row\"><span class=\"label\">Item " + std::to_string(i) +
                     "</span><p>This workstation is locked. Please leave a message for the user "
                     "or contact the help desk; 100% of sessions are logged.</p><span>" +
-                    (i / kTags.size() % 2 == 0 ? std::string(tag) : Lowered(tag)) +
+                    (i / kHtmlTags.size() % 2 == 0 ? std::string(tag) : Lowered(tag)) +
                     "</span></div>\n";
         }
         return text + "</body></html>\n";
@@ -108,7 +62,7 @@ template <typename Replace>
 void RenderPage(benchmark::State& state, Replace replace) {
     for (auto _ : state) {
         std::string page = Page();
-        for (const std::string_view tag : kTags) page = replace(page, tag, kValue);
+        for (const std::string_view tag : kHtmlTags) page = replace(page, tag, kValue);
         benchmark::DoNotOptimize(page);
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * Page().size()));
@@ -130,8 +84,16 @@ void BM_NaiveReplaceAll(benchmark::State& state) {
     RenderPage(state, NaiveReplaceAll);
 }
 
+void BM_SubstituteHtmlTags(benchmark::State& state) {
+    ostrel::HtmlTagValues values;
+    values.fill(std::string(kValue));
+    for (auto _ : state) benchmark::DoNotOptimize(ostrel::SubstituteHtmlTags(Page(), values));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * Page().size()));
+}
+
 }  // namespace
 
 BENCHMARK(BM_ReplaceAll);
 BENCHMARK(BM_ReplaceAllExact);
 BENCHMARK(BM_NaiveReplaceAll);
+BENCHMARK(BM_SubstituteHtmlTags);

@@ -1,17 +1,26 @@
+#include <unistd.h>
+
+#include <QCoreApplication>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "core/workstation/process/command_line.h"
 #include "core/workstation/process/process_entry.h"
+#include "gui/web/web_layout_browser.h"
 #include "gui/workstation/agent_environment.h"
 #include "gui/workstation/process/agent_entry_host.h"
 #include "platform/linux/linux_agent_platform.h"
 #include "platform/linux/linux_instance_channel.h"
 
 int main(int argc, char* argv[]) {
+    // The web engine's sandbox refuses to run as root; an agent started as root (a kiosk, a
+    // test box) shows its lock pages without it.
+    if (geteuid() == 0) setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 0);
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     ostrel::LinuxAgentPlatform platform;
     ostrel::AgentEnvironment environment(platform);
+    environment.SetLayoutBrowsers(ostrel::WebLayoutBrowsers());
     environment.CreateFolders();  // the entry's first log line needs the data folder
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     const std::string socketFolder = ostrel::InstanceSocketFolder();

@@ -28,6 +28,8 @@ struct TOstrelSettings {
     int LayoutMode = 0;
     std::string LayoutFile;
     std::string WeatherMap;
+    // The weather service's forecast search address; "*" stands for the code asked for.
+    std::string WeatherSearch;
     int StartupMode = 0;
     bool ShowSysInfoPanel = false;
     bool DefaultToConsole = false;

@@ -25,6 +25,7 @@ const std::array kKeys = {
     SettingKey{"General", "LayoutMode", &S::LayoutMode, kRW, false},
     SettingKey{"General", "LayoutFile", &S::LayoutFile, kRW, false},
     SettingKey{"General", "WeatherMap", &S::WeatherMap, kNo, false},
+    SettingKey{"General", "WeatherSearch", &S::WeatherSearch, kRW, false},
     SettingKey{"General", "StartupMode", &S::StartupMode, kRW, false},
     SettingKey{"General", "ShowSysInfoPanel", &S::ShowSysInfoPanel, kNo, false},
     SettingKey{"General", "DefaultToConsole", &S::DefaultToConsole, kNo, false},

@@ -221,11 +221,15 @@ std::string FileUrl(std::string_view path) {
     return url;
 }
 
+std::string FileNameOfPath(std::string_view path) {
+    const std::size_t slash = path.find_last_of("/\\");
+    return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
 std::string FileTitle(std::string_view path) {
     constexpr std::size_t kExtensionLength = 4;
-    const std::size_t slash = path.find_last_of("/\\");
-    const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
-    return std::string(name.substr(0, name.size() - std::min(name.size(), kExtensionLength)));
+    const std::string name = FileNameOfPath(path);
+    return name.substr(0, name.size() - std::min(name.size(), kExtensionLength));
 }
 
 std::string LowerCaseAscii(std::string_view text) {

@@ -48,7 +48,10 @@ std::string PercentEncode(std::string_view text);
 // path is not doubled, so "/home/x" gives "file:///home/x".
 std::string FileUrl(std::string_view path);
 
-// The file-name part of the path ("/" and "\" both separate folders) without its last four
+// The file-name part of the path ("/" and "\" both separate folders).
+std::string FileNameOfPath(std::string_view path);
+
+// The file-name part of the path without its last four
 // characters, that is without a three-letter extension and its dot.
 std::string FileTitle(std::string_view path);
 

@@ -12,11 +12,13 @@
 #include "core/platform/file_manager.h"
 #include "core/platform/file_system.h"
 #include "core/platform/folder_listing.h"
+#include "core/platform/machine_figures.h"
 #include "core/platform/hot_keys.h"
 #include "core/platform/idle_sources.h"
 #include "core/platform/power_control.h"
 #include "core/platform/power_events.h"
 #include "core/platform/process_launcher.h"
+#include "core/platform/process_snapshot.h"
 #include "core/platform/removable_drives.h"
 #include "core/platform/screen_saver_preview.h"
 #include "core/platform/system_info.h"
@@ -38,7 +40,10 @@ public:
     // Starts finding the workgroup in the background; System().Workgroup() gives it once found.
     virtual void StartWorkgroupLookup() = 0;
     virtual const FolderListing& Folders() const = 0;
+    // Memory, processors, battery and system names, read anew at each call.
+    virtual const MachineFigures& Figures() const = 0;
     virtual ProcessLauncher& Launcher() = 0;
+    virtual const ProcessSnapshot& Processes() const = 0;
     virtual DocumentEditor& Editor() = 0;
     virtual FileManager& FileBrowser() = 0;
     // Any thread.

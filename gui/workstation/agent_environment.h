@@ -12,6 +12,7 @@
 #include "core/workstation/messages/pending_remote_message.h"
 #include "core/workstation/remote/last_remote_user.h"
 #include "gui/common/qt_dialogs.h"
+#include "gui/workstation/lock/layout_browser.h"
 
 namespace ostrel {
 
@@ -46,9 +47,13 @@ public:
     // dialog's button).
     void MakeDeployFolder(DeploymentCaller caller, bool currentLayoutOnly,
                           const DeploymentFolder::Progress& progress);
+    // The browser of HTML lock pages; none unless the program has a web engine.
+    const LayoutBrowserFactory& LayoutBrowsers() const { return layoutBrowsers_; }
+    void SetLayoutBrowsers(LayoutBrowserFactory browsers) { layoutBrowsers_ = std::move(browsers); }
 
 private:
     AgentPlatform& platform_;
+    LayoutBrowserFactory layoutBrowsers_;
     QtDialogs dialogs_;
     EventLog log_;
     std::unique_ptr<OstrelSettingsStore> settings_;

@@ -9,7 +9,9 @@
 #include "platform/fake/fake_file_system.h"
 #include "platform/fake/fake_folder_listing.h"
 #include "platform/fake/fake_idle_sources.h"
+#include "platform/fake/fake_machine_figures.h"
 #include "platform/fake/fake_power_events.h"
+#include "platform/fake/fake_process_snapshot.h"
 #include "platform/fake/fake_removable_drives.h"
 #include "platform/fake/fake_system_info.h"
 #include "platform/fake/fake_terminate_requests.h"
@@ -47,7 +49,9 @@ public:
     // The workgroup is the one the test sets.
     void StartWorkgroupLookup() override {}
     const FolderListing& Folders() const override { return folders; }
+    const MachineFigures& Figures() const override { return figures; }
     ProcessLauncher& Launcher() override { return launcher; }
+    const ProcessSnapshot& Processes() const override { return processes; }
     DocumentEditor& Editor() override { return editor; }
     FileManager& FileBrowser() override { return fileManager; }
     DatagramSender& Datagrams() override { return datagrams; }
@@ -89,6 +93,8 @@ public:
     FakeClock clock;
     FakeSystemInfo system;
     FakeFolderListing folders;
+    FakeMachineFigures figures;
+    FakeProcessSnapshot processes;
     RecordingProcessLauncher launcher;
     RecordingDocumentEditor editor;
     RecordingFileManager fileManager;

@@ -16,8 +16,15 @@ public:
         if (found == folders.end()) return std::nullopt;
         return found->second;
     }
+    std::optional<std::int64_t> LastWriteSeconds(const std::string& path) const override {
+        const auto found = lastWrites.find(path);
+        if (found == lastWrites.end()) return std::nullopt;
+        return found->second;
+    }
 
     std::map<std::string, std::vector<std::string>> folders;
+    // Files with their time of last change; any other path is missing.
+    std::map<std::string, std::int64_t> lastWrites;
 };
 
 }  // namespace ostrel

@@ -8,7 +8,9 @@
 #include "platform/linux/linux_file_manager.h"
 #include "platform/linux/linux_file_system.h"
 #include "platform/linux/linux_folder_listing.h"
+#include "platform/linux/linux_machine_figures.h"
 #include "platform/linux/linux_process_launcher.h"
+#include "platform/linux/linux_process_snapshot.h"
 #include "platform/linux/linux_system_info.h"
 #include "platform/linux/screen_saver_preview.h"
 #include "platform/linux/udp_datagram_sender.h"
@@ -24,7 +26,9 @@ public:
     const SystemInfo& System() const override { return system_; }
     void StartWorkgroupLookup() override { system_.StartWorkgroupLookup(); }
     const FolderListing& Folders() const override { return folders_; }
+    const MachineFigures& Figures() const override { return figures_; }
     ProcessLauncher& Launcher() override { return launcher_; }
+    const ProcessSnapshot& Processes() const override { return processes_; }
     DocumentEditor& Editor() override { return editor_; }
     FileManager& FileBrowser() override { return fileManager_; }
     DatagramSender& Datagrams() override { return datagrams_; }
@@ -47,6 +51,8 @@ private:
     LinuxClock clock_;
     LinuxSystemInfo system_;
     LinuxFolderListing folders_;
+    LinuxMachineFigures figures_;
+    LinuxProcessSnapshot processes_;
     LinuxProcessLauncher launcher_;
     LinuxDocumentEditor editor_;
     LinuxFileManager fileManager_;

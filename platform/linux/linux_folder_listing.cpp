@@ -1,5 +1,7 @@
 #include "platform/linux/linux_folder_listing.h"
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <system_error>
 
@@ -17,6 +19,12 @@ std::optional<std::vector<std::string>> LinuxFolderListing::EntryNames(
         if (error) return std::nullopt;
     }
     return names;
+}
+
+std::optional<std::int64_t> LinuxFolderListing::LastWriteSeconds(const std::string& path) const {
+    struct stat status {};
+    if (stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
+    return static_cast<std::int64_t>(status.st_mtime);
 }
 
 }  // namespace ostrel

@@ -8,6 +8,7 @@ namespace ostrel {
 class LinuxFolderListing : public FolderListing {
 public:
     std::optional<std::vector<std::string>> EntryNames(const std::string& folder) const override;
+    std::optional<std::int64_t> LastWriteSeconds(const std::string& path) const override;
 };
 
 }  // namespace ostrel

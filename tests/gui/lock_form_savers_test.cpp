@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 
@@ -87,7 +88,7 @@ TEST_F(LockFormSaversTest, StartBuildsTheCatalogAndPickedSaverRunsInsideTheLockU
     EXPECT_EQ(child.program, "/usr/libexec/xscreensaver/xmatrix");
     ASSERT_EQ(child.arguments.size(), 2u);
     EXPECT_EQ(child.arguments[0], "-window-id");
-    auto* window = form_->findChild<QWidget*>("saverWindow");
+    QPointer<QWidget> window = form_->findChild<QWidget*>("saverWindow");
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(child.arguments[1], "0x" + QString::number(window->winId(), 16).toStdString());
     EXPECT_TRUE(window->isVisible());
@@ -96,22 +97,80 @@ TEST_F(LockFormSaversTest, StartBuildsTheCatalogAndPickedSaverRunsInsideTheLockU
     EXPECT_EQ(form_->CurrentSaver(), "/usr/libexec/xscreensaver/xmatrix");
     EXPECT_TRUE(form_->Session().Locked());
 
-    // The key that wakes the screen ends the saver and types nothing.
+    // The key that wakes the screen ends the saver and types nothing; its window goes.
     QTest::keyClick(form_, Qt::Key_A);
     EXPECT_FALSE(form_->Saver().Running());
     EXPECT_TRUE(child.stopped);
-    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&window] { return window.isNull(); }, kWaitMs));
     EXPECT_TRUE(form_->Session().Locked());
 
     // A hack that ends by itself gives the screen back too.
     ASSERT_TRUE(form_->Saver().Run("/usr/libexec/xscreensaver/deco"));
+    window = form_->findChild<QWidget*>("saverWindow");
+    ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->isVisible());
     platform_.launcher.children.back()->running = false;
-    ASSERT_TRUE(QTest::qWaitFor([window] { return !window->isVisible(); }, kWaitMs));
+    EXPECT_TRUE(QTest::qWaitFor([&window] { return window.isNull(); }, kWaitMs));
 
     platform_.launcher.failures["/h/missing"] = kLaunchFileNotFound;
     EXPECT_FALSE(form_->Saver().Run("/h/missing"));
-    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor(
+        [this] { return form_->findChild<QWidget*>("saverWindow") == nullptr; }, kWaitMs));
+}
+
+TEST_F(LockFormSaversTest, TheDefaultSaverRunsOnceTheProgramIsIdleForTheDelay) {
+    const std::string hacks = kHackFolder;
+    const std::string base = *platform_.files.ReadFile(program_ + "settings.ini");
+    const auto settings = [&](const std::string& saver) {
+        platform_.files.SetFile(program_ + "settings.ini",
+                                base +
+                                    "[ScreenSavers]\r\nrunSaverOnIdle=1\r\nidleDelay=1\r\n"
+                                    "loadSaverOnStartup=0\r\ndefaultSaver=" +
+                                    saver + "\r\n");
+    };
+    const auto launchedLines = [this] {
+        const std::string log =
+            platform_.files
+                .ReadFile(environment_->Log().LogFolder() + DailyLogFileName(platform_.clock.Now()))
+                .value_or("");
+        std::size_t count = 0;
+        for (std::size_t at = log.find("Screensaver launched after 1 seconds of idle");
+             at != std::string::npos; at = log.find("Screensaver launched", at + 1)) {
+            ++count;
+        }
+        return count;
+    };
+
+    // A default saver that cannot start is tried, and logged, once per idle spell.
+    settings("/h/missing");
+    platform_.launcher.failures["/h/missing"] = kLaunchFileNotFound;
+    LaunchLock("-tray");
+    platform_.idle.applicationIdleMs = 1500;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return launchedLines() == 1; }, kWaitMs));
+    QTest::qWait(2500);
+    EXPECT_EQ(launchedLines(), 1u);
+    EXPECT_TRUE(platform_.launcher.children.empty());
+
+    // Input, then idle again: the installed saver runs inside the lock.
+    TOstrelSettings changed = *environment_->Settings().Get();
+    changed.defaultSaver = hacks + "/deco";
+    environment_->Settings().Set(changed);
+    platform_.idle.applicationIdleMs = 0;
+    QTest::qWait(1500);
+    platform_.idle.applicationIdleMs = 1500;
+    ASSERT_TRUE(QTest::qWaitFor([this] { return form_->Saver().Running(); }, kWaitMs));
+    EXPECT_EQ(platform_.launcher.children.back()->program, hacks + "/deco");
+    EXPECT_EQ(launchedLines(), 2u);
+    form_->Saver().Stop();
+
+    // Not while the saver's program already runs on the desktop.
+    platform_.processes.processes = {{7, 1, 1, "deco", hacks + "/deco"}};
+    platform_.idle.applicationIdleMs = 0;
+    QTest::qWait(1500);
+    platform_.idle.applicationIdleMs = 1500;
+    QTest::qWait(2500);
+    EXPECT_FALSE(form_->Saver().Running());
+    EXPECT_EQ(launchedLines(), 2u);
 }
 
 TEST_F(LockFormSaversTest, ACatalogThereAlreadyIsReadAsPlainLines) {

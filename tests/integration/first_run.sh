@@ -19,6 +19,9 @@ grep -q '^\[administrator\]' "$work/prog/userlist.dat" || fail "no administrator
 sleep 1
 log_text | grep -q 'not held by the lock' && fail "the lock does not hold the keyboard"
 wait_for_focus 'Ostrel 3.0' || fail "the lock form did not take the keyboard"
+# The default layout is a web page: its password box takes the keys once the page is in.
+wait_for '[ "$("$bin_dir/screen_shot" colour 20 20)" != "#000000" ]' 30 || fail "the page did not paint"
+sleep 1
 
 xdotool type --delay 15 n3wpass
 xdotool key Return

@@ -62,7 +62,8 @@ TEST(SlfShippedLayoutsTest, LayoutsMenuListsEveryShippedLayout) {
     const auto entries = LayoutMenuEntries(kDataFolder, files, folders, dialogs, log);
     std::vector<std::string> captions;
     for (const LayoutMenuEntry& entry : entries) captions.push_back(entry.caption);
-    EXPECT_EQ(captions, (std::vector<std::string>{"Daylight", "Midnight", "", "Blue Generic"}));
+    EXPECT_EQ(captions, (std::vector<std::string>{"Daylight", "Midnight", "", "Blue Generic",
+                                                  "System Monitor", "Team Desk"}));
     EXPECT_TRUE(dialogs.notices.empty());
 }
 

@@ -26,7 +26,7 @@ TEST(LockShortcuts, MapsKeysToHiddenMenuItems) {
         {"f7_unbound", {F(7)}, LockShortcut::kNone},
         {"f8_unbound", {F(8)}, LockShortcut::kNone},
         {"f9_title", {F(9)}, LockShortcut::kLayoutTitle},
-        {"f10_unbound", {F(10)}, LockShortcut::kNone},
+        {"f10_map", {F(10)}, LockShortcut::kChangeMap},
         {"f11_monitor_off", {F(11)}, LockShortcut::kMonitorOff},
         {"f12_standby", {F(12)}, LockShortcut::kStandby},
         {"ctrl_g_go_to_url", {kKeyLetterG, false, true}, LockShortcut::kGoToUrl},

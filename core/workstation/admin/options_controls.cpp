@@ -154,6 +154,7 @@ const OptionControl kControls[] = {
     {"Advanced", "edtLongitude", K::kText, "", &S::Longitude},
     {"Advanced", "edtCity", K::kText, "", &S::City},
     {"Advanced", "edtState", K::kText, "", &S::State},
+    {"Advanced", "edtWeatherSearch", K::kText, "", &S::WeatherSearch},
 };
 
 }  // namespace

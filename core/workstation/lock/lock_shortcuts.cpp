@@ -17,6 +17,7 @@ constexpr std::array kFunctionKeys{
     std::pair{FunctionKey(5), LockShortcut::kRefresh},
     std::pair{FunctionKey(6), LockShortcut::kModifyLayout},
     std::pair{FunctionKey(9), LockShortcut::kLayoutTitle},
+    std::pair{FunctionKey(10), LockShortcut::kChangeMap},
     std::pair{FunctionKey(11), LockShortcut::kMonitorOff},
     std::pair{FunctionKey(12), LockShortcut::kStandby},
 };

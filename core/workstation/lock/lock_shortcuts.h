@@ -13,6 +13,7 @@ enum class LockShortcut {
     kRefresh,            // F5
     kModifyLayout,       // F6
     kLayoutTitle,        // F9
+    kChangeMap,          // F10
     kMonitorOff,         // F11
     kStandby,            // F12
     kGoToUrl,            // Ctrl+G

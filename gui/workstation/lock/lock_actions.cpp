@@ -9,16 +9,11 @@
 
 namespace ostrel {
 
-namespace {
-
-constexpr int kRelockSeconds = 60;
-
-}  // namespace
-
 LockActions::LockActions(QWidget& form, OstrelBar& bar, HelpStrip& helpStrip, LockSession& session,
                          LockDesktop& desktop, PluginHost& plugins,
                          const LockFormServices& services, std::string helpIndexUrl,
-                         std::function<void()> focusBox)
+                         std::function<void()> focusBox,
+                         std::function<void(const std::string& url)> showPage)
     : form_(form),
       bar_(bar),
       helpStrip_(helpStrip),
@@ -27,27 +22,28 @@ LockActions::LockActions(QWidget& form, OstrelBar& bar, HelpStrip& helpStrip, Lo
       plugins_(plugins),
       services_(services),
       helpIndexUrl_(std::move(helpIndexUrl)),
-      focusBox_(std::move(focusBox)) {
+      focusBox_(std::move(focusBox)),
+      showPage_(std::move(showPage)) {
     relockTimer_.setInterval(1000);
     connect(&relockTimer_, &QTimer::timeout, this, [this] {
-        if (--lockCountdown_ > 0) {
-            ShowCountdown();
+        if (const std::optional<std::string> text = relockCountdown_.Tick()) {
+            bar_.TimeToLock()->setText(QString::fromStdString(*text));
             return;
         }
-        relockTimer_.stop();
-        bar_.TimeToLock()->hide();
         session_.MarkLocked();
+        bar_.TimeToLock()->hide();
+        relockTimer_.stop();
     });
 }
 
 void LockActions::Reset() {
-    lockCountdown_ = 0;
     browserHistory_ = {"about:blank"};
 }
 
 void LockActions::Navigate(const std::string& url) {
     services_.log.DebugLog("navigating to url: " + url);
     browserHistory_.push_back(url);
+    showPage_(url);
 }
 
 void LockActions::HelpBack() {
@@ -116,20 +112,14 @@ void LockActions::Unlock() {
 }
 
 void LockActions::LockNow() {
-    relockTimer_.stop();
-    bar_.TimeToLock()->hide();
+    // A running re-lock countdown goes on.
     session_.MarkLocked();
 }
 
 void LockActions::StartRelockCountdown() {
-    lockCountdown_ = kRelockSeconds;
-    ShowCountdown();
+    bar_.TimeToLock()->clear();
     bar_.TimeToLock()->show();
     relockTimer_.start();
-}
-
-void LockActions::ShowCountdown() {
-    bar_.TimeToLock()->setText(QString("%1 seconds to lock").arg(lockCountdown_));
 }
 
 void LockActions::ShowHelp() {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/workstation/lock/relock_countdown.h"
 #include "core/workstation/lock/slf_plugins.h"
 #include "gui/workstation/lock/help_strip.h"
 #include "gui/workstation/lock/lock_form_services.h"
@@ -22,7 +23,8 @@ class LockActions : public QObject {
 public:
     LockActions(QWidget& form, OstrelBar& bar, HelpStrip& helpStrip, LockSession& session,
                 LockDesktop& desktop, PluginHost& plugins, const LockFormServices& services,
-                std::string helpIndexUrl, std::function<void()> focusBox);
+                std::string helpIndexUrl, std::function<void()> focusBox,
+                std::function<void(const std::string& url)> showPage);
 
     // A new screen: no countdown, a blank browser history.
     void Reset();
@@ -56,7 +58,6 @@ private:
     // Opens the input box of the lock screen; `answered` takes the text once it is confirmed.
     void AskText(const QString& prompt, const QString& text,
                  std::function<void(const QString&)> answered);
-    void ShowCountdown();
 
     QWidget& form_;
     OstrelBar& bar_;
@@ -67,10 +68,12 @@ private:
     const LockFormServices& services_;
     const std::string helpIndexUrl_;
     std::function<void()> focusBox_;
+    // Shows the address in the lock screen's browser.
+    std::function<void(const std::string& url)> showPage_;
     // The addresses the lock screen's browser has shown, the current one last.
     std::vector<std::string> browserHistory_;
     QTimer relockTimer_;
-    int lockCountdown_ = 0;
+    RelockCountdown relockCountdown_;
 };
 
 }  // namespace ostrel

@@ -1,6 +1,7 @@
 #include "gui/workstation/lock/lock_cover.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QScreen>
 #include <QWindow>
 
@@ -31,6 +32,7 @@ LockCover::LockCover(QWidget& form, LockDesktop& desktop, EventLog& log,
     connect(&restackTimer_, &QTimer::timeout, this, &LockCover::Raise);
     desktop_.SetHandlers(
         {[this] { Raise(); }, [this](std::uint64_t id) { Recreate(id); }, std::move(keyboardHeld)});
+    form_.installEventFilter(this);
 }
 
 LockCover::~LockCover() = default;
@@ -58,10 +60,23 @@ void LockCover::Cover() {
     for (const ScreenRect& rect : cover.blackouts) {
         blackoutRects_.push_back(ToQRect(rect));
         blackouts_.push_back(std::make_unique<BlackoutForm>(blackoutRects_.back()));
+        blackouts_.back()->installEventFilter(this);
         blackouts_.back()->show();
     }
     Guard();
+    covering_ = true;
     restackTimer_.start();
+}
+
+bool LockCover::eventFilter(QObject* watched, QEvent* event) {
+    // The toolkit replaces a window's native window of its own accord (a web view asks its form
+    // for another kind of surface): the new one is guarded in place of the old before the old
+    // one's end is heard, which would otherwise read as the cover taken away.
+    if (event->type() == QEvent::WinIdChange && covering_ && !recreating_ &&
+        static_cast<QWidget*>(watched)->internalWinId() != 0) {
+        Guard();
+    }
+    return false;
 }
 
 void LockCover::Guard() {
@@ -82,10 +97,12 @@ void LockCover::Recreate(std::uint64_t windowId) {
     }
     if (window->winId() != windowId) return;
     // A new native window for the same widget: hidden, its dead one dropped, shown again.
+    recreating_ = true;
     window->hide();
     window->windowHandle()->destroy();
     window->setGeometry(rect);
     window->show();
+    recreating_ = false;
     Guard();
     Raise();
 }

@@ -29,6 +29,9 @@ public:
     void Raise();
     void ReleaseBlackouts();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void Recreate(std::uint64_t windowId);
     void Guard();
@@ -40,6 +43,8 @@ private:
     std::vector<std::unique_ptr<BlackoutForm>> blackouts_;
     std::vector<QRect> blackoutRects_;  // where each blackout form belongs
     QTimer restackTimer_;
+    bool covering_ = false;
+    bool recreating_ = false;  // Recreate guards the new window itself
 };
 
 }  // namespace ostrel

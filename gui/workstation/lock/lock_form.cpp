@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <optional>
 
 #include "core/common/modal_result.h"
@@ -22,6 +23,8 @@ namespace {
 constexpr int kCommandDelayMs = 100;
 constexpr int kMenuDelayMs = 50;
 constexpr int kRetryWaitTickMs = 250;
+// How often a start-up saver held back by an open dialog looks again.
+constexpr int kStartupSaverRetryMs = 500;
 
 }  // namespace
 
@@ -94,6 +97,8 @@ LockForm::LockForm(LockFormServices services, SessionStart start)
     });
     retryWaitTimer_.setInterval(kRetryWaitTickMs);
     connect(&retryWaitTimer_, &QTimer::timeout, this, &LockForm::ShowRetryWait);
+    startupSaverTimer_.setSingleShot(true);
+    connect(&startupSaverTimer_, &QTimer::timeout, this, &LockForm::RunStartupSaver);
     clockTimer_.setInterval(1000);
     connect(&clockTimer_, &QTimer::timeout, this, &LockForm::UpdateClocks);
     grabWarning_ = new ForeignGrabWarning(*this, [this] { return renderer_->PasswordBox(); });
@@ -116,10 +121,35 @@ LockForm::LockForm(LockFormServices services, SessionStart start)
         services_.reporter, services_.guesses, *this, *lockdown_, services_.tray, start_);
     actions_ = std::make_unique<LockActions>(
         *this, *bar_, *helpStrip_, *session_, *lockdown_, plugins_, services_,
-        FileUrl(start_.programFolder + "htmlhelp/index.html"), [this] { FocusBox(); });
+        FileUrl(start_.programFolder + "htmlhelp/index.html"), [this] { FocusBox(); },
+        [this](const std::string& url) {
+            htmlPage_->Navigate(QUrl::fromUserInput(QString::fromStdString(url)));
+        });
     messages_ = std::make_unique<LockMessages>(*this, *renderer_, *session_, services_);
     saver_ = std::make_unique<LockSaver>(*this, services_.launcher, services_.log,
                                          [this] { FocusBox(); });
+    LockHtmlPage::Links pageLinks;
+    pageLinks.postCommand = [this](const std::string& word) { PostCommand(word); };
+    pageLinks.contextMenu = [this] { keys_->PageContextMenu(); };
+    pageLinks.messageCount = [this] { return messages_->List().Count(); };
+    htmlPage_ =
+        std::make_unique<LockHtmlPage>(*layoutPanel_, *session_, plugins_, *renderer_, services_,
+                                       start_.programFolder, std::move(pageLinks));
+    keys_->SetPageWidgets([this](const QObject* object) { return htmlPage_->Contains(object); });
+    statusTick_ = std::make_unique<LockStatusTick>(
+        *bar_, services_,
+        LockStatusTick::Links{[this] { return htmlPage_->CpuLoad(); },
+                              [this] { actions_->Refresh(); },
+                              [this](const std::string& text) { ConsoleAppend(text); },
+                              [this] { return saver_->Running(); },
+                              [this](const std::string& path) { return saver_->Run(path); },
+                              [this] { return currentSaver_; }, [this] { FocusBox(); }});
+    weatherMap_ = std::make_unique<LockWeatherMap>(
+        *layoutPanel_, *htmlPage_, services_,
+        LockWeatherMap::Links{[this] { actions_->Refresh(); }, [this] { FocusBox(); }});
+    messages_->SetAdded([this] {
+        if (htmlPage_->Showing()) htmlPage_->Show();
+    });
 }
 
 LockForm::~LockForm() {
@@ -203,6 +233,7 @@ void LockForm::ShowLockScreen(const std::string& menuCaption) {
     BringToForeground();
     menu_->SetTitle(menuCaption);
     clockTimer_.start();
+    statusTick_->Start();
     QApplication::processEvents();
 }
 
@@ -229,13 +260,18 @@ void LockForm::ShowLayout(const TOstrelSettings& settings) {
 
     if (settings.LayoutMode == kLayoutModeSlf) {
         htmlFallback_ = false;
+        htmlPage_->Hide();
         const SlfContext context{start_.programFolder, session_->AwayMessage()};
         LoadSLFLayout(settings.LayoutFile, context, *renderer_,
                       {services_.files, services_.dialogs, plugins_});
         // A layout loaded again (refresh, another layout) keeps counting the session's notes.
         if (!messages_->List().Empty()) messages_->ShowCount();
+    } else if (htmlPage_->Available()) {
+        htmlFallback_ = false;
+        renderer_->HideAll();
+        htmlPage_->Show();
     } else {
-        // Web layouts are drawn as plain credentials until the embedded browser exists.
+        // Without a web engine a web layout is drawn as plain credentials.
         htmlFallback_ = true;
         plugins_.UnloadPlugins();
         renderer_->HideAll();
@@ -262,6 +298,11 @@ void LockForm::ShowLayout(const TOstrelSettings& settings) {
     keys_->SetHtmlFallback(htmlFallback_);
     UpdateClocks();
     menu_->TickLayout(settings.LayoutFile);
+    if (settings.loadSaverOnStartup) {
+        startupSaverTimer_.start(std::max(settings.startupSaverDelay, 0) * 1000);
+    } else {
+        startupSaverTimer_.stop();
+    }
     // The keyboard is the lock's from the moment the cover stands: keys typed while start-up
     // goes on wait for a box, not for the end of start-up.
     renderer_->FocusCredentials();
@@ -348,11 +389,16 @@ void LockForm::FreeLayout() {
 
 void LockForm::FocusBox() {
     activateWindow();
+    if (htmlPage_->Showing()) {
+        htmlPage_->FocusCredentials(services_.settings.Get()->multiUser);
+        return;
+    }
     renderer_->FocusCredentials();
 }
 
 void LockForm::SettleFocus() {
     activateWindow();
+    if (htmlPage_->Showing()) return;  // the page focuses its form once loaded
     renderer_->KeepCredentialsFocus();
 }
 
@@ -409,6 +455,23 @@ LockMenuItems LockForm::MenuItems() {
     items.messageCount = [this] { return messages_->List().Count(); };
     items.locked = [this] { return session_->Locked(); };
     return items;
+}
+
+void LockForm::RunStartupSaver() {
+    // Not over a dialog of the lock's (the options, a password): the saver follows its closing.
+    if (QApplication::activeModalWidget() != nullptr) {
+        startupSaverTimer_.start(kStartupSaverRetryMs);
+        return;
+    }
+    EventLog& log = services_.log;
+    log.DebugLog("SStimer:foreground:" + windowTitle().toStdString());
+    if (saver_->Running()) {
+        log.DebugLog("SaverActive=true");
+        log.DebugLog("[loadSaverTimer] Screensaver is running");
+        return;
+    }
+    log.DebugLog("[loadSaverTimer] Screensaver not running (SSrun=false), running DefaultSaver");
+    saver_->Run(services_.settings.Get()->defaultSaver);
 }
 
 void LockForm::RunMenuSaver(const std::string& path) {

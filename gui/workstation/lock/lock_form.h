@@ -16,10 +16,13 @@
 #include "gui/workstation/lock/lock_actions.h"
 #include "gui/workstation/lock/lock_cover.h"
 #include "gui/workstation/lock/lock_form_services.h"
+#include "gui/workstation/lock/lock_html_page.h"
 #include "gui/workstation/lock/lock_keys.h"
 #include "gui/workstation/lock/lock_menu.h"
 #include "gui/workstation/lock/lock_messages.h"
 #include "gui/workstation/lock/lock_saver.h"
+#include "gui/workstation/lock/lock_status_tick.h"
+#include "gui/workstation/lock/lock_weather_map.h"
 #include "gui/workstation/lock/ostrel_bar.h"
 #include "gui/workstation/lock/slf_renderer.h"
 
@@ -65,7 +68,10 @@ public:
     void FocusForm() override;
     void ShowLockState(bool locked) override;
     void ConsoleAppend(const std::string& text) override;
-    void StopCommands() override { nextCommandTimer_.stop(); }
+    void StopCommands() override {
+        nextCommandTimer_.stop();
+        statusTick_->Stop();
+    }
     void StopPlugins() override;
     bool HasMessages() override { return messages_->List().Count() > 0; }
     void ShowMessages() override;
@@ -113,6 +119,8 @@ private:
     void RunShortcut(LockShortcut shortcut);
     // A ScreenSavers menu item: runs that saver and makes it the session's current one.
     void RunMenuSaver(const std::string& path);
+    // The default saver a while after the layout is shown, when the settings ask for it.
+    void RunStartupSaver();
     // The countdown under the credentials while the next unlock try has to wait.
     void ShowRetryWait();
 
@@ -138,11 +146,15 @@ private:
     std::unique_ptr<LockMessages> messages_;
     std::unique_ptr<LockSaver> saver_;
     std::string currentSaver_;
+    std::unique_ptr<LockHtmlPage> htmlPage_;
+    std::unique_ptr<LockStatusTick> statusTick_;
+    std::unique_ptr<LockWeatherMap> weatherMap_;
 
     QTimer nextCommandTimer_;
     QTimer menuTimer_;
     QTimer clockTimer_;
     QTimer retryWaitTimer_;
+    QTimer startupSaverTimer_;
     bool htmlFallback_ = false;
     // The start-up question open, if any.
     QPointer<QDialog> question_;

@@ -62,6 +62,9 @@ void LockForm::RunShortcut(LockShortcut shortcut) {
         case LockShortcut::kLayoutTitle:
             actions_->LayoutTitleLine();
             break;
+        case LockShortcut::kChangeMap:
+            weatherMap_->Start();
+            break;
         case LockShortcut::kMonitorOff:
             actions_->MonitorOff();
             break;
@@ -106,6 +109,8 @@ void LockForm::BadPassword() {
     services_.dialogs.ShowMessageBox({"Incorrect username/password. ", "Ostrel",
                                       MessageIcon::kError, MessageButtons::kOk, true});
     badPasswordBoxShown_ = false;
+    // The page's form led the browser to the refusal: the lock page comes back.
+    if (htmlPage_->Showing()) actions_->Refresh();
 }
 
 }  // namespace ostrel

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <string>
 
 #include "core/common/authorization.h"
 #include "core/common/event_log.h"
@@ -9,17 +11,38 @@
 #include "core/common/user_list.h"
 #include "core/platform/document_editor.h"
 #include "core/platform/folder_listing.h"
+#include "core/platform/machine_figures.h"
+#include "core/platform/system_info.h"
 #include "core/platform/power_control.h"
 #include "core/platform/process_launcher.h"
+#include "core/platform/process_snapshot.h"
 #include "core/workstation/lock/lock_desktop.h"
 #include "core/workstation/lock/lock_session.h"
 #include "core/workstation/messages/away_presets.h"
 #include "core/workstation/messages/pending_remote_message.h"
 #include "core/workstation/remote/last_remote_user.h"
+#include "gui/workstation/lock/layout_browser.h"
 
 class QWidget;
 
 namespace ostrel {
+
+// What the lock screen's pages and status panel show besides the session's own state.
+struct LockPageSources {
+    // Makes the page's browser; empty where there is no web engine (the credentials are then
+    // drawn as plain boxes).
+    LayoutBrowserFactory browsers;
+    const MachineFigures* figures = nullptr;
+    const SystemInfo* system = nullptr;
+    // "Locked", "Unlocked" or "Unlocking", as the status report says it.
+    std::function<std::string()> statusWord;
+    std::function<std::int64_t()> systemIdleMs;
+    // The time since the last input the program saw.
+    std::function<std::int64_t()> appIdleMs;
+    // Clock tick of this lock's launch.
+    std::function<std::int64_t()> lockStartTick;
+    const ProcessSnapshot* processes = nullptr;
+};
 
 // What the lock form is given by the tray controller that creates it.
 struct LockFormServices {
@@ -52,6 +75,7 @@ struct LockFormServices {
     // Fills the deployment folder, its progress on the console. Not given: the deployoptions
     // command stops after the permission check.
     std::function<void()> makeDeployFolder = {};
+    LockPageSources page = {};
 };
 
 }  // namespace ostrel

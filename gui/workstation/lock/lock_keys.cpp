@@ -97,6 +97,11 @@ bool LockKeys::HandleShortcut(const QKeyEvent* key) {
     return true;
 }
 
+void LockKeys::PageContextMenu() {
+    // The page's own context menu never shows; three quick right clicks open ours.
+    if (rightClicks_.Click(clock_.TickMs())) emit menuRequested();
+}
+
 bool LockKeys::eventFilter(QObject* watched, QEvent* event) {
     if (!watched->isWidgetType() || sessionEnded_()) return false;
     // Keys typed into the lock's own dialogs follow those dialogs' rules.
@@ -106,11 +111,13 @@ bool LockKeys::eventFilter(QObject* watched, QEvent* event) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (HandleLockKey(key)) return true;
         if (formKeys && HandleShortcut(key)) return true;
+        if (formKeys && (key->modifiers() & Qt::ControlModifier) && inPage_ && inPage_(watched)) {
+            return true;
+        }
     }
     if (event->type() == QEvent::ContextMenu && htmlFallback_ &&
         (watched == &layoutPanel_ || layoutPanel_.isAncestorOf(static_cast<QWidget*>(watched)))) {
-        // The page's own context menu never shows; three quick right clicks open ours.
-        if (rightClicks_.Click(clock_.TickMs())) emit menuRequested();
+        PageContextMenu();
         return true;
     }
     if (event->type() == QEvent::KeyRelease && formKeys) {

@@ -27,7 +27,12 @@ public:
 
     // Right clicks count only over the fallback drawing of an HTML layout.
     void SetHtmlFallback(bool on) { htmlFallback_ = on; }
+    // The lock page asked for its context menu: counted for the menu gesture.
+    void PageContextMenu();
     void ResetGesture() { rightClicks_.Reset(); }
+    // Tells the lock page's widgets: the page's own Ctrl accelerators (print, find, new window,
+    // select all, ...) do nothing there.
+    void SetPageWidgets(std::function<bool(const QObject*)> inPage) { inPage_ = std::move(inPage); }
 
 signals:
     void menuRequested();
@@ -51,6 +56,7 @@ private:
     EventLog& log_;
     const Clock& clock_;
     std::function<bool()> sessionEnded_;
+    std::function<bool(const QObject*)> inPage_;
     RightClickGesture rightClicks_;
     bool htmlFallback_ = false;
     bool closeRequestQueued_ = false;

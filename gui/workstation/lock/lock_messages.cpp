@@ -16,6 +16,7 @@ void LockMessages::Add(const std::string& from, const std::string& subject,
                        const std::string& body) {
     messages_.Add({services_.clock.Now(), from, subject, body});
     ShowCount();
+    if (added_) added_();
 }
 
 void LockMessages::ShowCount() {

@@ -36,6 +36,8 @@ public:
     // The picker without countdown once allowed; `chosen` runs once it closes.
     void ChangeAwayMessage(std::function<void()> chosen);
     const TMessageList& List() const { return messages_; }
+    // Runs after each note is stored (a lock page shows the count anew).
+    void SetAdded(std::function<void()> added) { added_ = std::move(added); }
 
 private:
     QWidget& form_;
@@ -43,6 +45,7 @@ private:
     LockSession& session_;
     const LockFormServices& services_;
     TMessageList messages_;
+    std::function<void()> added_;
 };
 
 }  // namespace ostrel

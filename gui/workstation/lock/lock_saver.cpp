@@ -27,8 +27,7 @@ LockSaver::LockSaver(QWidget& form, ProcessLauncher& launcher, EventLog& log,
     : form_(form),
       launcher_(launcher),
       log_(log),
-      ended_(std::move(ended)),
-      window_(new SaverWindow(form)) {
+      ended_(std::move(ended)) {
     watch_.setInterval(kWatchMs);
     connect(&watch_, &QTimer::timeout, this, &LockSaver::Watch);
 }
@@ -39,13 +38,16 @@ LockSaver::~LockSaver() {
 
 bool LockSaver::Run(const std::string& path) {
     Stop();
+    // Made for each run only: a native child window beside a web page keeps the form from
+    // drawing.
+    window_ = new SaverWindow(form_);
     window_->setGeometry(form_.rect());
     window_->show();
     window_->raise();
     const QString windowId = "0x" + QString::number(window_->winId(), 16);
     child_ = launcher_.StartChild(path, {"-window-id", windowId.toStdString()});
     if (child_ == nullptr) {
-        window_->hide();
+        DropWindow();
         return false;
     }
     pointer_ = QCursor::pos();
@@ -60,7 +62,13 @@ void LockSaver::Stop() {
     qApp->removeEventFilter(this);
     child_->Stop();
     child_.reset();
+    DropWindow();
+}
+
+void LockSaver::DropWindow() {
     window_->hide();
+    window_->deleteLater();  // its own event may be the one that ended the saver
+    window_ = nullptr;
 }
 
 bool LockSaver::Running() {

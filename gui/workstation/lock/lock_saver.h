@@ -45,12 +45,13 @@ private:
     void Watch();
     // Ends the saver and hands the screen back to the credentials; `why` goes to the trace.
     void End(const std::string& why);
+    void DropWindow();
 
     QWidget& form_;
     ProcessLauncher& launcher_;
     EventLog& log_;
     std::function<void()> ended_;
-    SaverWindow* window_;
+    SaverWindow* window_ = nullptr;  // while a saver runs
     std::unique_ptr<ChildProcess> child_;
     QTimer watch_;
     QPoint pointer_;

@@ -11,6 +11,7 @@
 
 #include "core/common/colour_text.h"
 #include "core/common/font_text.h"
+#include "core/workstation/lock/html_commands.h"
 #include "gui/workstation/lock/qt_font_colour.h"
 
 namespace ostrel {
@@ -204,6 +205,18 @@ void OstrelBar::ClearStatusLabels() {
     }
 }
 
+void OstrelBar::ShowStatus(const StatusPanelTexts& texts) {
+    const std::pair<const char*, const std::string&> labels[] = {{"lblAppIdle", texts.appIdle},
+                                                                 {"lblCpuLoad", texts.cpuLoad},
+                                                                 {"lblSysTime", texts.sysTime},
+                                                                 {"lblBatteryLife", texts.battery}};
+    for (const auto& [name, text] : labels) {
+        if (auto* label = statusPanel_->findChild<QLabel*>(name)) {
+            label->setText(QString::fromStdString(text));
+        }
+    }
+}
+
 void OstrelBar::LayOut() {
     const int barHeight = height();
     pages_->setGeometry(kNotebookLeft, kMargin, std::max(0, width() - kNotebookSlack),
@@ -268,7 +281,7 @@ bool OstrelBar::eventFilter(QObject* watched, QEvent* event) {
 
 void OstrelBar::MiniBrowserLink(const QUrl& url) {
     const QString address = url.toString();
-    if (address.endsWith('#')) {
+    if (GoesToLockPage(address.toStdString())) {
         emit pageLinkClicked(address);
         return;
     }

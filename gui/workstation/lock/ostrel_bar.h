@@ -8,6 +8,8 @@
 #include <QWidget>
 #include <string>
 
+#include "core/workstation/lock/status_panel.h"
+
 namespace ostrel {
 
 // The Ostrel bar along the bottom of the lock screen: the menu button, the small buttons, the
@@ -37,6 +39,7 @@ public:
     void SetNetworkIndicator(bool suspended);
     void ShowSysInfoPanel(bool show);
     void ClearStatusLabels();
+    void ShowStatus(const StatusPanelTexts& texts);
     // The status panel at the right end, the notebook as wide as the bar allows.
     void LayOut();
     void OpenMiniBrowser(const QString& url);

@@ -318,6 +318,13 @@ QWidget* AdvancedPage(MappedControls& mapped) {
     form->addRow("Zip code Search:", zip);
     form->addRow(lookUp, NotAvailableNote("The location look-up"));
     layout->addWidget(location);
+    auto* weather = new QGroupBox("Weather Map");
+    auto* weatherForm = new QFormLayout(weather);
+    QLineEdit* search = mapped.Text("edtWeatherSearch");
+    search->setPlaceholderText("https://forecast.example/search?q=*");
+    search->setToolTip("The forecast page of the weather service; * stands for the code typed.");
+    weatherForm->addRow("Forecast search address", search);
+    layout->addWidget(weather);
     return HeadedPage("Advanced Settings", layout);
 }
 

@@ -4,6 +4,7 @@
 #include <QThread>
 
 #include "core/workstation/process/startup_entries.h"
+#include "core/workstation/remote/status_report.h"
 #include "gui/workstation/logs/log_viewer.h"
 #include "gui/workstation/options/options_dialog.h"
 #include "gui/workstation/savers/saver_catalog_file.h"
@@ -85,6 +86,17 @@ void LockLauncher::Launch(std::function<void()> started) {
                                           environment_.Log().ConsoleLog(line);
                                       });
                               }};
+    services.page = {environment_.LayoutBrowsers(), &environment_.Platform().Figures(),
+                     &environment_.System(),
+                     [this] {
+                         return StatusWord(environment_.Settings().ShutdownInProgress(),
+                                           controller_.LockScreenUp(),
+                                           environment_.Platform().LockCoverStands());
+                     },
+                     [this] { return std::int64_t{controller_.SystemIdleMs()}; },
+                     [this] { return std::int64_t{controller_.ApplicationIdleMs()}; },
+                     [this] { return controller_.LockStartTick(); },
+                     &environment_.Platform().Processes()};
     form_ = new LockForm(services, std::move(start));
     form_->Startup(std::move(started));
 }
@@ -103,10 +115,10 @@ bool LockLauncher::RunOptions(QWidget* parent) {
                              system.HostName(),
                              {},
                              {}};
-    SaverCatalogFile savers({environment_.Log(), environment_.Files(),
-                             environment_.Platform().Folders(), environment_.UserDialogs(),
-                             environment_.Platform().Launcher()},
-                            system.ProgramFolder(), parent);
+    SaverCatalogFile savers(
+        {environment_.Log(), environment_.Files(), environment_.Platform().Folders(),
+         environment_.UserDialogs(), environment_.Platform().Launcher()},
+        system.ProgramFolder(), parent);
     services.links.savers = &savers;
     services.links.writeStartupEntries = [this] { return WriteStartupData(); };
     services.links.openExport = [this](QWidget* dialog) { controller_.UsbKey().OpenExport(dialog); };
@@ -135,7 +147,7 @@ bool LockLauncher::RunOptions(QWidget* parent) {
 
 LogViewerServices LockLauncher::LogViewing() {
     AgentPlatform& platform = environment_.Platform();
-    return {environment_.Files(), environment_.Time(),   environment_.Log().LogFolder(),
+    return {environment_.Files(), environment_.Time(),    environment_.Log().LogFolder(),
             platform.Editor(),    platform.FileBrowser(), environment_.UserDialogs(),
             AskLogSavePath};
 }

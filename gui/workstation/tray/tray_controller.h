@@ -50,6 +50,9 @@ public:
     std::int64_t LockStartTick() const { return lockStartTick_; }
     // The locked flag: from the launch until the session ends. Any thread.
     bool LockScreenUp() const { return lockScreenUp_; }
+    // The idle times as the idle watch reads them; 0 before the watch exists.
+    std::uint32_t SystemIdleMs() { return idleWatch_ ? idleWatch_->SystemIdleMs() : 0; }
+    std::uint32_t ApplicationIdleMs() { return idleWatch_ ? idleWatch_->ApplicationIdleMs() : 0; }
     bool CanCloseOstrel() const { return canCloseOstrel_; }
     bool BalloonShown() const { return balloons_ != nullptr && balloons_->Shown(); }
     // The icon is in the notification area.

@@ -29,6 +29,8 @@ public:
 
     void Start() { timer_.start(); }
     void Stop() { timer_.stop(); }
+    std::uint32_t SystemIdleMs() { return detector_.Detector().SystemIdleTime(); }
+    std::uint32_t ApplicationIdleMs() { return detector_.Detector().ApplicationIdleTime(); }
 
 signals:
     void warningDue();

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace ostrel {
+
+// A link of a lock page that asks the lock form for something instead of leading anywhere.
+struct HtmlPageCommand {
+    std::string_view path;
+    std::string_view consoleLine;
+    std::string_view word;
+};
+
+// The first command whose path the address contains (on any host), in the order
+// leavemessage, options, readmessages, changeawaymessage, logs; nothing for an ordinary link.
+std::optional<HtmlPageCommand> HtmlPageCommandOf(std::string_view address);
+
+// Whether a navigation goes to the layout itself: the target (a local file's path) with every "~"
+// removed is the layout file.
+bool AddressIsLayout(std::string_view address, std::string_view layoutFile);
+
+// A web server's log-in for the lock page's browser.
+struct BrowserCredentials {
+    std::string user;
+    std::string password;
+};
+
+// The log-in for a page: that of the first credentials-table entry whose host text occurs in the
+// address; empty texts when none does. The table ships empty.
+BrowserCredentials CredentialsFor(std::string_view address);
+
+// The mini-browser hands an address ending with "#" to the lock page instead of following it.
+bool GoesToLockPage(std::string_view miniBrowserAddress);
+
+}  // namespace ostrel

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+#include <functional>
+#include <memory>
+
+class QWidget;
+
+namespace ostrel {
+
+// What the lock form hears from the browser that shows an HTML layout.
+struct LayoutBrowserHooks {
+    // Before the browser follows an address (a link, a form, a reload): false cancels it.
+    std::function<bool(const QUrl& target)> beforeNavigate;
+    // The browser's context menu was asked for (and suppressed).
+    std::function<void()> contextMenu;
+    // A page finished loading: the form styles it and puts the bar up.
+    std::function<void(const QUrl& url)> loaded;
+    // A text for the console (a styling error).
+    std::function<void(const QString& line)> consoleLine;
+};
+
+// The look the settings give a lock page.
+struct LayoutBrowserStyle {
+    bool noScrollBars = false;
+    bool noBorder = false;
+    bool noSelect = false;
+};
+
+// The embedded browser of HTML layouts ("browser"). The web engine lives behind this interface
+// so that programs and tests without it build the lock form all the same.
+class LayoutBrowser {
+public:
+    virtual ~LayoutBrowser() = default;
+    virtual QWidget* Widget() = 0;
+    virtual void Navigate(const QUrl& url) = 0;
+    virtual QUrl Url() const = 0;
+    // Styles the page shown: scroll bars hidden (vertical kept for `scrollVertically`), border,
+    // text selection.
+    virtual void Style(const LayoutBrowserStyle& style, bool scrollVertically) = 0;
+    // Puts the keyboard focus into the page's form "f": its s_username or its s_password box.
+    virtual void FocusCredentials(bool userName) = 0;
+    // The page's whole HTML, handed to `done` once read.
+    virtual void PageHtml(std::function<void(const QString& html)> done) = 0;
+    // The web engine's version, for the lock page's tags.
+    virtual QString EngineVersion() const = 0;
+};
+
+// Makes the browser inside a parent widget; an empty factory means there is no web engine.
+using LayoutBrowserFactory =
+    std::function<std::unique_ptr<LayoutBrowser>(QWidget* parent, LayoutBrowserHooks hooks)>;
+
+}  // namespace ostrel

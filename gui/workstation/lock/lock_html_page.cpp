@@ -1,0 +1,189 @@
+#include "gui/workstation/lock/lock_html_page.h"
+
+#include <QEvent>
+#include <QWidget>
+
+#include "core/workstation/lock/html_commands.h"
+#include "core/workstation/lock/html_page.h"
+
+namespace ostrel {
+
+namespace {
+
+// Pages that scroll whatever the settings say: the help pages.
+constexpr const char* kAlwaysScrolls = "htmlhelp";
+
+std::string TargetText(const QUrl& target) {
+    return (target.isLocalFile() ? target.toLocalFile() : target.toString()).toStdString();
+}
+
+}  // namespace
+
+LockHtmlPage::LockHtmlPage(QWidget& panel, LockSession& session, PluginHost& plugins,
+                           SlfSurface& surface, const LockFormServices& services,
+                           std::string programFolder, Links links)
+    : panel_(panel),
+      session_(session),
+      plugins_(plugins),
+      surface_(surface),
+      services_(services),
+      programFolder_(std::move(programFolder)),
+      links_(std::move(links)) {
+    panel.installEventFilter(this);
+    CpuLoad();  // primes the samples
+    if (services_.settings.Get()->LayoutMode != kLayoutModeSlf) MakeBrowser();
+}
+
+void LockHtmlPage::MakeBrowser() {
+    if (browser_ || !services_.page.browsers) return;
+    LayoutBrowserHooks hooks;
+    hooks.beforeNavigate = [this](const QUrl& target) { return BeforeNavigate(target); };
+    hooks.contextMenu = [this] {
+        services_.log.DebugLog("browserShowContextMenu:OK");
+        if (links_.contextMenu) links_.contextMenu();
+    };
+    hooks.loaded = [this](const QUrl& url) { Loaded(url); };
+    hooks.consoleLine = [this](const QString& line) {
+        services_.log.ConsoleLog(line.toStdString());
+    };
+    browser_ = services_.page.browsers(&panel_, std::move(hooks));
+    browser_->Widget()->hide();
+}
+
+LockHtmlPage::~LockHtmlPage() = default;
+
+bool LockHtmlPage::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Resize && browser_) {
+        browser_->Widget()->setGeometry(static_cast<QWidget*>(watched)->rect());
+    }
+    return false;
+}
+
+void LockHtmlPage::Show() {
+    MakeBrowser();
+    if (const std::optional<std::string> copy = SwapLayout()) {
+        Navigate(QUrl::fromLocalFile(QString::fromStdString(*copy)));
+    }
+}
+
+void LockHtmlPage::Hide() {
+    if (browser_) browser_->Widget()->hide();
+}
+
+bool LockHtmlPage::Showing() const {
+    return browser_ && !browser_->Widget()->isHidden();
+}
+
+bool LockHtmlPage::Contains(const QObject* object) const {
+    if (!browser_ || !object->isWidgetType()) return false;
+    const QWidget* view = browser_->Widget();
+    const auto* widget = static_cast<const QWidget*>(object);
+    return widget == view || view->isAncestorOf(widget);
+}
+
+void LockHtmlPage::Navigate(const QUrl& address) {
+    MakeBrowser();
+    if (!browser_) return;
+    QWidget* view = browser_->Widget();
+    view->setGeometry(view->parentWidget()->rect());
+    view->show();
+    view->raise();
+    browser_->Navigate(address);
+}
+
+void LockHtmlPage::FocusCredentials(bool multiUser) {
+    if (Showing()) browser_->FocusCredentials(multiUser);
+}
+
+void LockHtmlPage::PageHtml(std::function<void(const QString& html)> done) {
+    if (browser_) browser_->PageHtml(std::move(done));
+}
+
+int LockHtmlPage::CpuLoad() {
+    static CpuLoadMeter meter;  // the samples are the process's
+    return services_.page.figures ? meter.Measure(services_.page.figures->Processors()) : 0;
+}
+
+bool LockHtmlPage::BeforeNavigate(const QUrl& target) {
+    EventLog& log = services_.log;
+    log.DebugLog("BeforeNavigateURL2");
+    const std::string layoutFile = services_.settings.Get()->LayoutFile;
+    log.DebugLog("layoutfile: " + layoutFile);
+    if (AddressIsLayout(TargetText(target), layoutFile)) {
+        log.DebugLog("match");
+        log.DebugLog("browserBeforeNavigate2:SwapHTMLTags");
+        SwapLayout();
+    } else {
+        plugins_.UnloadPlugins();
+    }
+    if (const std::optional<HtmlPageCommand> command =
+            HtmlPageCommandOf(target.toString().toStdString())) {
+        log.ConsoleLog(std::string(command->consoleLine));
+        links_.postCommand(std::string(command->word));
+        log.ConsoleLog(std::string(command->word));
+        return false;
+    }
+    browser_->Widget()->setCursor(Qt::BusyCursor);
+    return true;
+}
+
+void LockHtmlPage::Loaded(const QUrl& url) {
+    browser_->Widget()->unsetCursor();
+    const auto settings = services_.settings.Get();
+    const bool scrolls = url.toString().contains(kAlwaysScrolls);
+    browser_->Style(
+        {settings->noBrowserScrollBars, settings->noBrowserBorder, settings->noBrowserSelect},
+        scrolls);
+    if (AddressIsLayout(TargetText(url), settings->LayoutFile)) {
+        FocusCredentials(settings->multiUser);
+    }
+}
+
+std::optional<std::string> LockHtmlPage::SwapLayout() {
+    const std::string layoutFile = services_.settings.Get()->LayoutFile;
+    const HtmlPageServices page{services_.files, services_.dialogs, services_.log,
+                                plugins_,        surface_,          programFolder_};
+    std::optional<std::string> copy = SwapHtmlTags(layoutFile, TagValues(layoutFile), page);
+    if (copy) session_.AddTemporaryFile(*copy);
+    return copy;
+}
+
+HtmlTagValues LockHtmlPage::TagValues(const std::string& pagePath) {
+    const auto settings = services_.settings.Get();
+    const LockPageSources& sources = services_.page;
+    HtmlTagFacts facts;
+    facts.now = services_.clock.Now();
+    if (const SystemInfo* system = sources.system) {
+        facts.computerName = system->HostName();
+        facts.internalIp = system->ComputerAddress();
+        facts.hostIp = facts.internalIp;
+        facts.userName = system->UserName();
+        facts.workgroup = system->Workgroup();
+        facts.domainName = facts.workgroup;
+    }
+    facts.awayMessage = session_.AwayMessage();
+    facts.sessionSeconds = session_.SessionSeconds();
+    facts.systemSeconds = services_.clock.TickMs() / 1000;
+    facts.status = sources.statusWord ? sources.statusWord() : std::string();
+    facts.idleSeconds = sources.systemIdleMs ? sources.systemIdleMs() / 1000 : 0;
+    facts.masterIp = settings->MasterIP;
+    facts.lockedSeconds =
+        sources.lockStartTick ? (services_.clock.TickMs() - sources.lockStartTick()) / 1000 : 0;
+    facts.programFolder = programFolder_;
+    facts.layoutFile = settings->LayoutFile;
+    facts.pagePath = pagePath;
+    if (const MachineFigures* figures = sources.figures) {
+        facts.battery = figures->Battery();
+        facts.osName = figures->OsName();
+        facts.osVersion = figures->KernelRelease();
+        facts.processorName = figures->ProcessorName();
+        facts.processorMHz = figures->ProcessorMHz();
+        facts.memory = figures->Memory();
+    }
+    facts.processorLoad = CpuLoad();
+    facts.browserVersion = browser_ ? browser_->EngineVersion().toStdString() : std::string();
+    facts.messageCount = links_.messageCount ? links_.messageCount() : 0;
+    return HtmlTagValuesOf(facts);
+}
+
+}  // namespace ostrel
