@@ -3,6 +3,12 @@
 # the administrator's password: its window stands above the lock with the keyboard while it is
 # open, and when it closes the lock is on top again, holds the keyboard and takes the password.
 set -euo pipefail
+# Its own network namespace: the page posts the password to 127.0.0.1:8777, which must be this
+# agent's.
+if [ -z "${OSTREL_TEST_NETNS:-}" ]; then
+  exec env OSTREL_TEST_NETNS=1 unshare -n bash "$0" "$@"
+fi
+ip link set lo up
 bin_dir="$1"
 . "$(dirname "$0")/lib/agent_env.sh"
 . "$(dirname "$0")/lib/locked_agent.sh"
