@@ -5,6 +5,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBrowser>
 #include <fstream>
 
 namespace ostrel {
@@ -21,7 +22,7 @@ protected:
         std::ofstream(folder_.filePath(name).toStdString()) << html;
     }
     QWidget window_;
-    OstrelBar bar_{&window_};
+    OstrelBar bar_{&window_, LayoutBrowserFactory()};
     QTemporaryDir folder_;
 };
 
@@ -30,16 +31,17 @@ TEST_F(OstrelBarTest, MiniBrowserLinkEndingInHashGoesToTheLockScreensPage) {
     WritePage("next.html", "<p>second page</p>");
     bar_.OpenMiniBrowser(QUrl::fromLocalFile(folder_.filePath("mini.html")).toString());
     QSignalSpy pageLinks(&bar_, &OstrelBar::pageLinkClicked);
+    auto* view = bar_.findChild<QTextBrowser*>("browser2");
+    ASSERT_NE(view, nullptr);
 
-    emit bar_.MiniBrowser()->anchorClicked(QUrl::fromLocalFile(folder_.filePath("next.html")));
-    EXPECT_TRUE(bar_.MiniBrowser()->source().toString().endsWith("next.html"));
+    emit view->anchorClicked(QUrl("next.html"));
+    EXPECT_TRUE(bar_.MiniBrowser().Url().toString().endsWith("next.html"));
     EXPECT_EQ(pageLinks.count(), 0);
 
-    const QUrl forPage("file:///layouts/html/other.html#");
-    emit bar_.MiniBrowser()->anchorClicked(forPage);
+    emit view->anchorClicked(QUrl("file:///layouts/html/other.html#"));
     ASSERT_EQ(pageLinks.count(), 1);
     EXPECT_EQ(pageLinks.at(0).at(0).toString(), "file:///layouts/html/other.html#");
-    EXPECT_TRUE(bar_.MiniBrowser()->source().toString().endsWith("next.html"));
+    EXPECT_TRUE(bar_.MiniBrowser().Url().toString().endsWith("next.html"));
 }
 
 TEST_F(OstrelBarTest, DoubleClicksFoldTheBarAndStretchTheConsole) {

@@ -47,5 +47,27 @@ TEST(LockShortcuts, MapsKeysToHiddenMenuItems) {
     }
 }
 
+TEST(LockShortcuts, RoutesKeysTypedIntoThePage) {
+    const struct {
+        const char* name;
+        KeyDownState key;
+        PageKeyRoute expected;
+    } cases[] = {
+        {"f2_is_the_empty_layouts_command", {F(2)}, PageKeyRoute::kSwallowed},
+        {"f5_refresh_for_the_form", {F(5)}, PageKeyRoute::kForm},
+        {"f9_for_the_form", {F(9)}, PageKeyRoute::kForm},
+        {"f11_for_the_form", {F(11)}, PageKeyRoute::kForm},
+        {"ctrl_a_away_message", {kKeyLetterA, false, true}, PageKeyRoute::kForm},
+        {"ctrl_p_print_swallowed", {0x50, false, true}, PageKeyRoute::kSwallowed},
+        {"ctrl_f2_swallowed", {F(2), false, true}, PageKeyRoute::kSwallowed},
+        {"ctrl_f3_to_page", {F(3), false, true}, PageKeyRoute::kPage},
+        {"typed_letter_to_page", {kKeyLetterG}, PageKeyRoute::kPage},
+        {"shift_f2_to_page", {F(2), false, false, true}, PageKeyRoute::kPage},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(RoutePageKey(c.key), c.expected) << c.name;
+    }
+}
+
 }  // namespace
 }  // namespace ostrel

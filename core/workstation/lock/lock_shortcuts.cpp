@@ -43,4 +43,12 @@ LockShortcut ShortcutOf(const KeyDownState& key) {
     return key.ctrlDown ? Find(kCtrlKeys, key.virtualKey) : Find(kFunctionKeys, key.virtualKey);
 }
 
+PageKeyRoute RoutePageKey(const KeyDownState& key) {
+    const bool unmodified = !key.altDown && !key.ctrlDown && !key.shiftDown;
+    if (unmodified && key.virtualKey == FunctionKey(2)) return PageKeyRoute::kSwallowed;
+    if (ShortcutOf(key) != LockShortcut::kNone) return PageKeyRoute::kForm;
+    if (key.ctrlDown && key.virtualKey != FunctionKey(3)) return PageKeyRoute::kSwallowed;
+    return PageKeyRoute::kPage;
+}
+
 }  // namespace ostrel

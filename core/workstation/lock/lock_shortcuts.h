@@ -33,4 +33,11 @@ enum ShortcutKey : int {
 // alone. Keys the menu does not bind (F4, F7, F8, F10, ...) give kNone.
 LockShortcut ShortcutOf(const KeyDownState& key);
 
+// Where a key typed into the lock page goes. The page's accelerators come first: F2 there is the
+// Layouts menu's command, which does nothing, and none of the page's own Ctrl accelerators (print,
+// find, select all, ...) runs, Ctrl+F3 aside. The form's other shortcuts (F5, F9, F11, Ctrl+A, ...)
+// work as anywhere on the form; other keys are the page's.
+enum class PageKeyRoute { kForm, kSwallowed, kPage };
+PageKeyRoute RoutePageKey(const KeyDownState& key);
+
 }  // namespace ostrel

@@ -49,7 +49,9 @@ LockForm::LockForm(LockFormServices services, SessionStart start)
     layoutPanel_->setObjectName("panMain");
     layout->addWidget(layoutPanel_, 1);
 
-    bar_ = new OstrelBar(this);
+    // The mini-browser uses the web engine only when the lock page starts it anyway.
+    const bool htmlLayout = services_.settings.Get()->LayoutMode != kLayoutModeSlf;
+    bar_ = new OstrelBar(this, htmlLayout ? services_.page.browsers : LayoutBrowserFactory());
     layout->addWidget(bar_);
     helpStrip_ = new HelpStrip(this);
     connect(helpStrip_, &HelpStrip::goBack, this, [this] { actions_->HelpBack(); });
@@ -71,6 +73,7 @@ LockForm::LockForm(LockFormServices services, SessionStart start)
     connect(bar_, &OstrelBar::helpClicked, this, [this] { actions_->HelpClick(); });
     connect(bar_, &OstrelBar::pageLinkClicked, this,
             [this](const QString& url) { Navigate(url.toStdString()); });
+    connect(bar_, &OstrelBar::miniBrowserContextMenu, this, &LockForm::BrowserContextMenu);
     connect(renderer_.get(), &SlfRenderer::leaveMessageClicked, this, [this] {
         services_.log.DebugLog("LeaveMessage Request by BTN");
         messages_->Leave();
@@ -130,7 +133,7 @@ LockForm::LockForm(LockFormServices services, SessionStart start)
                                          [this] { FocusBox(); });
     LockHtmlPage::Links pageLinks;
     pageLinks.postCommand = [this](const std::string& word) { PostCommand(word); };
-    pageLinks.contextMenu = [this] { keys_->PageContextMenu(); };
+    pageLinks.contextMenu = [this] { BrowserContextMenu(); };
     pageLinks.messageCount = [this] { return messages_->List().Count(); };
     htmlPage_ =
         std::make_unique<LockHtmlPage>(*layoutPanel_, *session_, plugins_, *renderer_, services_,
@@ -347,6 +350,11 @@ void LockForm::WithdrawQuestion() {
 void LockForm::BringToForeground() {
     raise();
     activateWindow();
+}
+
+void LockForm::BrowserContextMenu() {
+    services_.log.DebugLog("browserShowContextMenu:OK");
+    keys_->PageContextMenu();
 }
 
 void LockForm::MinimizeBar() {

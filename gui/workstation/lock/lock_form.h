@@ -126,6 +126,8 @@ private:
 
     // Ostrel bar buttons.
     void MinimizeBar();
+    // Either browser's context menu: suppressed, and counted for the menu gesture.
+    void BrowserContextMenu();
 
     LockFormServices services_;
     const SessionStart start_;

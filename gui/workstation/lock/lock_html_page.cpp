@@ -39,7 +39,6 @@ void LockHtmlPage::MakeBrowser() {
     LayoutBrowserHooks hooks;
     hooks.beforeNavigate = [this](const QUrl& target) { return BeforeNavigate(target); };
     hooks.contextMenu = [this] {
-        services_.log.DebugLog("browserShowContextMenu:OK");
         if (links_.contextMenu) links_.contextMenu();
     };
     hooks.loaded = [this](const QUrl& url) { Loaded(url); };

@@ -110,10 +110,17 @@ bool LockKeys::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress && QApplication::activeModalWidget() == nullptr) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (HandleLockKey(key)) return true;
-        if (formKeys && HandleShortcut(key)) return true;
-        if (formKeys && (key->modifiers() & Qt::ControlModifier) && inPage_ && inPage_(watched)) {
-            return true;
+        if (formKeys && inPage_ && inPage_(watched)) {
+            switch (RoutePageKey(KeyStateOf(key, ShortcutKeyCode(key->key())))) {
+                case PageKeyRoute::kSwallowed:
+                    return true;
+                case PageKeyRoute::kPage:
+                    return false;
+                case PageKeyRoute::kForm:
+                    break;
+            }
         }
+        if (formKeys && HandleShortcut(key)) return true;
     }
     if (event->type() == QEvent::ContextMenu && htmlFallback_ &&
         (watched == &layoutPanel_ || layoutPanel_.isAncestorOf(static_cast<QWidget*>(watched)))) {

@@ -30,8 +30,7 @@ public:
     // The lock page asked for its context menu: counted for the menu gesture.
     void PageContextMenu();
     void ResetGesture() { rightClicks_.Reset(); }
-    // Tells the lock page's widgets: the page's own Ctrl accelerators (print, find, new window,
-    // select all, ...) do nothing there.
+    // Tells the lock page's widgets: keys typed there follow the page's key routes.
     void SetPageWidgets(std::function<bool(const QObject*)> inPage) { inPage_ = std::move(inPage); }
 
 signals:

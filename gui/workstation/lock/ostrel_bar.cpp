@@ -13,6 +13,7 @@
 #include "core/common/font_text.h"
 #include "core/workstation/lock/html_commands.h"
 #include "gui/workstation/lock/qt_font_colour.h"
+#include "gui/workstation/lock/text_layout_browser.h"
 
 namespace ostrel {
 
@@ -58,7 +59,8 @@ QIcon LockGlyph(bool locked) {
 
 }  // namespace
 
-OstrelBar::OstrelBar(QWidget* parent) : QWidget(parent) {
+OstrelBar::OstrelBar(QWidget* parent, const LayoutBrowserFactory& miniBrowsers)
+    : QWidget(parent) {
     setObjectName("panBottom");
     setFixedHeight(kHeight);
     setAutoFillBackground(true);
@@ -88,13 +90,15 @@ OstrelBar::OstrelBar(QWidget* parent) : QWidget(parent) {
 
     pages_ = new QStackedWidget(this);
     pages_->setObjectName("nb2");
-    miniBrowser_ = new QTextBrowser(pages_);
-    miniBrowser_->setObjectName("browser2");
-    miniBrowser_->setOpenLinks(false);
-    miniBrowser_->setFocusPolicy(Qt::NoFocus);
-    // The page's own colours win; these show while it loads or when it is missing.
-    miniBrowser_->setStyleSheet(
-        "QTextBrowser { background: #1c2433; color: #d8e2f0; border: none; }");
+    LayoutBrowserHooks hooks;
+    hooks.beforeNavigate = [this](const QUrl& target) { return MiniBrowserNavigates(target); };
+    hooks.contextMenu = [this] { emit miniBrowserContextMenu(); };
+    hooks.loaded = [this](const QUrl&) { miniBrowser_->Widget()->unsetCursor(); };
+    miniBrowser_ = (miniBrowsers ? miniBrowsers : TextLayoutBrowsers())(pages_, std::move(hooks));
+    QWidget* miniBrowserView = miniBrowser_->Widget();
+    miniBrowserView->setObjectName("browser2");
+    miniBrowserView->setFocusPolicy(Qt::NoFocus);
+    miniBrowserView->installEventFilter(this);
     console_ = new QPlainTextEdit(pages_);
     console_->setObjectName("Memo1");
     console_->setReadOnly(true);
@@ -102,7 +106,7 @@ OstrelBar::OstrelBar(QWidget* parent) : QWidget(parent) {
     console_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     console_->setFrameShape(QFrame::NoFrame);
     console_->viewport()->installEventFilter(this);
-    pages_->addWidget(miniBrowser_);
+    pages_->addWidget(miniBrowserView);
     pages_->addWidget(console_);
     // The console never grows past its limit: it starts again empty.
     connect(console_, &QPlainTextEdit::textChanged, this, [this] {
@@ -133,10 +137,11 @@ OstrelBar::OstrelBar(QWidget* parent) : QWidget(parent) {
     connect(networkButton_, &QToolButton::clicked, this, &OstrelBar::networkClicked);
     connect(consoleToggle_, &QToolButton::clicked, this, &OstrelBar::consoleToggleClicked);
     connect(helpButton_, &QToolButton::clicked, this, &OstrelBar::helpClicked);
-    connect(miniBrowser_, &QTextBrowser::anchorClicked, this, &OstrelBar::MiniBrowserLink);
     installEventFilter(this);
     LayOut();
 }
+
+OstrelBar::~OstrelBar() = default;
 
 QToolButton* OstrelBar::AddButton(const QString& name, const QString& text, const QString& hint) {
     auto* button = new QToolButton(this);
@@ -173,7 +178,7 @@ bool OstrelBar::SetConsoleFont(const std::string& fontText) {
 }
 
 void OstrelBar::ShowConsolePage(bool console) {
-    pages_->setCurrentWidget(console ? static_cast<QWidget*>(console_) : miniBrowser_);
+    pages_->setCurrentWidget(console ? static_cast<QWidget*>(console_) : miniBrowser_->Widget());
 }
 
 bool OstrelBar::ConsoleShowing() const {
@@ -230,7 +235,7 @@ void OstrelBar::OpenMiniBrowser(const QString& url) {
     const QUrl address(url);
     // A program folder without the page keeps the bar's own blank page.
     if (address.isLocalFile() && !QFileInfo::exists(address.toLocalFile())) return;
-    miniBrowser_->setSource(address);
+    miniBrowser_->Navigate(address);
 }
 
 void OstrelBar::SetLockedGlyph(bool locked) {
@@ -268,8 +273,8 @@ void OstrelBar::resizeEvent(QResizeEvent* event) {
 
 bool OstrelBar::eventFilter(QObject* watched, QEvent* event) {
     const bool onMemo = watched == console_->viewport();
-    if (!onMemo && watched != this) return QWidget::eventFilter(watched, event);
     if (event->type() == QEvent::Enter) menuButton_->setDown(false);
+    if (!onMemo && watched != this) return QWidget::eventFilter(watched, event);
     if (event->type() != QEvent::MouseButtonDblClick) return false;
     if (onMemo) {
         ToggleTall();
@@ -279,14 +284,14 @@ bool OstrelBar::eventFilter(QObject* watched, QEvent* event) {
     return true;
 }
 
-void OstrelBar::MiniBrowserLink(const QUrl& url) {
-    const QString address = url.toString();
+bool OstrelBar::MiniBrowserNavigates(const QUrl& target) {
+    const QString address = target.toString();
     if (GoesToLockPage(address.toStdString())) {
         emit pageLinkClicked(address);
-        return;
+        return false;
     }
-    // Pages of the mini-browser are local files; other addresses are not followed here.
-    if (url.isLocalFile() || url.isRelative()) miniBrowser_->setSource(url);
+    miniBrowser_->Widget()->setCursor(Qt::BusyCursor);
+    return true;
 }
 
 }  // namespace ostrel

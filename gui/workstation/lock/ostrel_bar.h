@@ -3,18 +3,20 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QStackedWidget>
-#include <QTextBrowser>
 #include <QToolButton>
 #include <QWidget>
+#include <memory>
 #include <string>
 
 #include "core/workstation/lock/status_panel.h"
+#include "gui/workstation/lock/layout_browser.h"
 
 namespace ostrel {
 
 // The Ostrel bar along the bottom of the lock screen: the menu button, the small buttons, the
 // status panel and a notebook whose page 0 is the mini-browser and page 1 the console. It owns
-// its widgets and their looks; the lock form decides what its buttons do.
+// its widgets and their looks; the lock form decides what its buttons do. The mini-browser is a
+// web view when the lock runs the web engine anyway, else a light text browser.
 class OstrelBar : public QWidget {
     Q_OBJECT
 public:
@@ -22,11 +24,13 @@ public:
     static constexpr int kCollapsedHeight = 6;
     static constexpr int kTallHeight = 340;
 
-    explicit OstrelBar(QWidget* parent);
+    // An empty factory gives the text browser.
+    OstrelBar(QWidget* parent, const LayoutBrowserFactory& miniBrowsers);
+    ~OstrelBar() override;
 
     QToolButton* MenuButton() const { return menuButton_; }
     QPlainTextEdit* Console() const { return console_; }
-    QTextBrowser* MiniBrowser() const { return miniBrowser_; }
+    LayoutBrowser& MiniBrowser() const { return *miniBrowser_; }
     QLabel* TimeToLock() const { return timeToLock_; }
 
     // The bar's colour and the console's font from their settings texts; false when unreadable.
@@ -60,6 +64,8 @@ signals:
     void helpClicked();
     // A mini-browser link whose address ends with "#": it is meant for the lock screen's page.
     void pageLinkClicked(const QString& url);
+    // The mini-browser's context menu was asked for (and suppressed).
+    void miniBrowserContextMenu();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -67,7 +73,7 @@ protected:
 
 private:
     QToolButton* AddButton(const QString& name, const QString& text, const QString& hint);
-    void MiniBrowserLink(const QUrl& url);
+    bool MiniBrowserNavigates(const QUrl& target);
 
     QToolButton* menuButton_;
     QToolButton* minimizeButton_;
@@ -76,7 +82,7 @@ private:
     QToolButton* consoleToggle_;
     QToolButton* helpButton_;
     QStackedWidget* pages_;
-    QTextBrowser* miniBrowser_;
+    std::unique_ptr<LayoutBrowser> miniBrowser_;
     QPlainTextEdit* console_;
     QWidget* statusPanel_;
     QLabel* timeToLock_;

@@ -1,0 +1,46 @@
+#include "gui/workstation/lock/text_layout_browser.h"
+
+#include <utility>
+
+namespace ostrel {
+
+TextLayoutBrowser::TextLayoutBrowser(QWidget* parent, LayoutBrowserHooks hooks)
+    : hooks_(std::move(hooks)), view_(new QTextBrowser(parent)) {
+    view_->setOpenLinks(false);
+    view_->setFrameShape(QFrame::NoFrame);
+    // The page's own colours win; these show while it loads or when it is missing.
+    view_->setStyleSheet("QTextBrowser { background: #1c2433; color: #d8e2f0; border: none; }");
+    view_->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(view_, &QWidget::customContextMenuRequested, view_, [this] {
+        if (hooks_.contextMenu) hooks_.contextMenu();
+    });
+    QObject::connect(view_, &QTextBrowser::anchorClicked, view_,
+                     [this](const QUrl& link) { FollowLink(link); });
+}
+
+void TextLayoutBrowser::Navigate(const QUrl& url) {
+    view_->setSource(url);
+    if (hooks_.loaded) hooks_.loaded(url);
+}
+
+void TextLayoutBrowser::FollowLink(const QUrl& link) {
+    const QUrl target = view_->source().resolved(link);
+    if (hooks_.beforeNavigate && !hooks_.beforeNavigate(target)) return;
+    if (target.isLocalFile()) {
+        Navigate(target);
+    } else if (hooks_.loaded) {
+        hooks_.loaded(view_->source());  // not followed: the page stays
+    }
+}
+
+void TextLayoutBrowser::PageHtml(std::function<void(const QString& html)> done) {
+    done(view_->toHtml());
+}
+
+LayoutBrowserFactory TextLayoutBrowsers() {
+    return [](QWidget* parent, LayoutBrowserHooks hooks) -> std::unique_ptr<LayoutBrowser> {
+        return std::make_unique<TextLayoutBrowser>(parent, std::move(hooks));
+    };
+}
+
+}  // namespace ostrel
