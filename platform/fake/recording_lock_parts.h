@@ -101,6 +101,7 @@ public:
     void DeleteFile(const std::string& path) override { Note("DeleteFile " + path); }
 
     void ActivateUdpClient() override { Note("ActivateUdpClient"); }
+    void RegisterHotKey() override { Note("RegisterHotKey"); }
     void SetLockScreenUp(bool up) override { Note("SetLockScreenUp", up); }
     void SetCanCloseOstrel(bool canClose) override { Note("SetCanCloseOstrel", canClose); }
     void CloseMainForm() override { Note("CloseMainForm"); }

@@ -157,10 +157,12 @@ TEST_F(LockSessionTest, StepsOfStartupAndShutdownInOrder) {
                                    "CoverScreens",
                                    "FillMenus",
                                    "console Applying settings...",
+                                   "RegisterHotKey",
                                    "SetTaskManagerCloser true 750",
                                    "SetAutoMinimize true",
                                    "console Loading HTML layout: /prog/a.htm",
                                    "ShowLayout",
+                                   "console :Key Timer.",
                                    "console :Done.",
                                    "Navigate file:///prog/go.html",
                                    "console Prompting for Away Message..",
@@ -180,6 +182,8 @@ TEST_F(LockSessionTest, StepsOfStartupAndShutdownInOrder) {
                                    "console Windows NT Locked",
                                    "HookSystemKeys",
                                    "RecordLockedSession",
+                                   "console Creating theme manager...",
+                                   "console :Done.",
                                    "console Applying window positions...",
                                    "PlaceWindows",
                                    "console Setting foreground window...",
@@ -419,7 +423,7 @@ TEST_F(LockSessionTest, MasterPasswordEndsTheSessionOnlyWhenRight) {
     EXPECT_EQ(session.CheckExitCredentials("", "Secret"), ExitCheck::kRefused);
     EXPECT_EQ(session.Commands().TakePending(), std::nullopt);
     EXPECT_EQ(sender_.Sent().back().payload, "/se:Incorrect password entered");
-    EXPECT_NE(Log().find("] Bad Password entered to exit Ostrel\r\n"), std::string::npos);
+    EXPECT_NE(Log().find("] Bad Password entered to exit Ostrel: \r\n"), std::string::npos);
     EXPECT_EQ(Log().find("Secret"), std::string::npos);  // the typed text stays out of the log
     EXPECT_EQ(session.CheckExitCredentials("", "secret"), ExitCheck::kEnded);
     EXPECT_EQ(session.Commands().TakePending(), "shutdown");
@@ -561,6 +565,27 @@ TEST_F(LockSessionTest, EndWithoutCredentialsEndsAnUnlockedSessionAsUsual) {
     EXPECT_FALSE(session.Ended());
     session.MarkLocked();  // the re-lock countdown ran out
     EXPECT_TRUE(session.EndProcessKeepingLock());
+}
+
+TEST_F(LockSessionTest, LockingAgainLogsOnlyWhenTheCountdownOrAPowerItemDoesIt) {
+    struct Case {
+        const char* name;
+        void (LockSession::*lock)();
+        bool logged;
+    };
+    for (const Case& c : {Case{"menu item Lock Ostrel", &LockSession::LockAgain, false},
+                          Case{"countdown or stand-by", &LockSession::MarkLocked, true}}) {
+        SCOPED_TRACE(c.name);
+        fs_.DeleteFile("/data/Logs/Dec-09-09.txt");
+        LockSession& session = NewSession();
+        session.Startup();
+        session.MarkUnlocked();
+        parts_.calls.clear();
+        (session.*c.lock)();
+        EXPECT_TRUE(session.Locked());
+        EXPECT_EQ(parts_.calls, Calls{"ShowLockState true"});
+        EXPECT_EQ(Log().find("Ostrel Locked") != std::string::npos, c.logged);
+    }
 }
 
 struct FailingMeasureCase {

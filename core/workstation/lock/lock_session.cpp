@@ -148,6 +148,8 @@ void LockSession::Lock() {
     if (settings->LogOstrelStart) {
         log_.WriteLog("Ostrel 3.0 started by " + start_.userName + " (" + start_.startReason + ")");
     }
+    ConsoleLine("Creating theme manager...");
+    ConsoleAppend("Done.");
 
     ConsoleLine("Applying window positions...");
     view_.PlaceWindows(*settings);
@@ -193,6 +195,7 @@ void LockSession::FinishStartup() {
 void LockSession::OstrelSettingsApply() {
     const auto settings = settings_.Get();
     ConsoleLine("Applying settings...");
+    tray_.RegisterHotKey();
     if (settings->suspendNetwork && !networkSuspended_) SetNetworkAccess(false);
     desktop_.SetTaskManagerCloser(settings->StopTaskMgr, settings->TaskMgrScanTime);
     desktop_.SetAutoMinimize(settings->autoHide);
@@ -201,6 +204,7 @@ void LockSession::OstrelSettingsApply() {
                     ? "Loading HTML layout: " + settings->LayoutFile
                     : "Loading SLF layout: " + settings->LayoutFile);
     view_.ShowLayout(*settings);
+    log_.DebugLog("Key Timer.");
     ConsoleAppend("Done.");
 }
 
@@ -371,6 +375,11 @@ void LockSession::MarkLocked() {
     log_.WriteLog("Ostrel Locked");
 }
 
+void LockSession::LockAgain() {
+    view_.ShowLockState(true);
+    locked_ = true;
+}
+
 void LockSession::MarkUnlocked() {
     view_.ShowLockState(false);
     locked_ = false;
@@ -412,7 +421,7 @@ bool LockSession::CredentialsRight(const TOstrelSettings& settings, const std::s
     if (CheckMasterPassword(password, settings.passwordHash)) return true;
     reporter_.Report("Incorrect password entered");
     // The typed text may be a real password with one typing error: it never goes to the log.
-    if (settings.LogBadPasswords) log_.WriteLog("Bad Password entered to exit Ostrel");
+    if (settings.LogBadPasswords) log_.WriteLog("Bad Password entered to exit Ostrel: ");
     return false;
 }
 

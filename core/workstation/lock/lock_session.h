@@ -69,6 +69,8 @@ public:
     // again. True when the session was locked and so kept; the process may end at once.
     bool EndProcessKeepingLock();
     void MarkLocked();
+    // The menu's "Lock Ostrel": locked again without a log line, a re-lock countdown left running.
+    void LockAgain();
     void MarkUnlocked();
 
     // The credentials typed on the lock screen (the user name counts in multi-user mode only).

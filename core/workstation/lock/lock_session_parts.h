@@ -112,6 +112,8 @@ class TrayLink {
 public:
     virtual ~TrayLink() = default;
     virtual void ActivateUdpClient() = 0;
+    // Registers the lock combination again from the settings in force.
+    virtual void RegisterHotKey() = 0;
     virtual void SetLockScreenUp(bool up) = 0;
     virtual void SetCanCloseOstrel(bool canClose) = 0;
     // Saves the settings, closes and forgets the lock form and returns to the tray.

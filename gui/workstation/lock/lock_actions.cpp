@@ -59,7 +59,7 @@ void LockActions::MonitorOff() {
 void LockActions::Sleep(AuthAction action) {
     bar_.MenuButton()->setDown(false);
     if (!services_.authorizer.Authorize(action)) return;
-    LockNow();
+    session_.MarkLocked();
     if (action == AuthAction::kHibernate) {
         services_.log.WriteLog("System going into Hibernate");
         services_.power.Hibernate();
@@ -109,11 +109,6 @@ void LockActions::ChangeLayout(const std::string& path) {
 
 void LockActions::Unlock() {
     if (services_.authorizer.Authorize("unlock Ostrel", kPermissionAdmin)) session_.MarkUnlocked();
-}
-
-void LockActions::LockNow() {
-    // A running re-lock countdown goes on.
-    session_.MarkLocked();
 }
 
 void LockActions::StartRelockCountdown() {

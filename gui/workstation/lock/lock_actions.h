@@ -38,8 +38,6 @@ public:
     void ShowUrl();
     void ChangeLayout(const std::string& path);
     void Unlock();
-    // Locks now and ends a running re-lock countdown.
-    void LockNow();
     // Counts down to locking again.
     void StartRelockCountdown();
 

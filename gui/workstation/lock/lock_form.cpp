@@ -458,7 +458,7 @@ LockMenuItems LockForm::MenuItems() {
     items.options = [this] { actions_->Options(); };
     items.logs = [this] { Logs(); };
     items.unlock = [this] { actions_->Unlock(); };
-    items.lock = [this] { actions_->LockNow(); };
+    items.lock = [this] { session_->LockAgain(); };
     items.unlockExit = [this] { UnlockExitClick(); };
     items.messageCount = [this] { return messages_->List().Count(); };
     items.locked = [this] { return session_->Locked(); };

@@ -1,18 +1,31 @@
 #include "gui/workstation/lock/lock_menu.h"
 
+#include <QLabel>
+#include <QScreen>
+#include <QWidgetAction>
+#include <algorithm>
+
 #include "gui/workstation/lock/slf_layouts_menu.h"
 
 namespace ostrel {
 
 LockMenu::LockMenu(QToolButton& button, EventLog& log, LockMenuItems items)
     : button_(button), log_(log), items_(std::move(items)) {
+    menu_.setObjectName("pop1");
     connect(&menu_, &QMenu::aboutToHide, this, [this] { button_.setDown(false); });
+    auto* caption = new QLabel(&menu_);
+    caption->setObjectName("pop1Caption");
+    caption->setStyleSheet(
+        "QLabel { background: #000080; color: white; font-weight: bold; padding: 3px 6px; }");
+    caption_ = new QWidgetAction(this);
+    caption_->setDefaultWidget(caption);
 }
 
 void LockMenu::Fill(const std::vector<SaverEntry>& savers,
                     const std::vector<LayoutMenuEntry>& layouts) {
     menu_.clear();
     disconnect(showing_);
+    menu_.addAction(caption_);
     connect(menu_.addAction("Change Away Message"), &QAction::triggered, this,
             [this] { items_.changeAwayMessage(); });
     auto* messages = menu_.addAction("No Messages");
@@ -69,6 +82,7 @@ void LockMenu::Fill(const std::vector<SaverEntry>& savers,
 
 void LockMenu::SetTitle(const std::string& caption) {
     menu_.setTitle(QString::fromStdString(caption));
+    static_cast<QLabel*>(caption_->defaultWidget())->setText(QString::fromStdString(caption));
 }
 
 void LockMenu::TickLayout(const std::string& path) {
@@ -79,10 +93,14 @@ void LockMenu::Open() {
     if (!button_.isEnabled()) return;
     log_.DebugLog("tbOstrelClick");
     button_.setDown(true);
-    // The button's top-left corner, 6 pixels left (not below the button's own 0) and 10 up; the
-    // bar sits at the bottom, so the menu opens upwards from there.
-    const QPoint at = button_.mapToGlobal(QPoint(0, -10));
-    menu_.popup(at - QPoint(0, menu_.sizeHint().height()));
+    // The button's top-left corner, 6 pixels left (not below 0) and 10 up; where the menu does
+    // not fit below that point (the bar sits at the bottom), it opens upwards from it.
+    const QPoint corner = button_.mapToGlobal(QPoint(0, 0));
+    QPoint at(std::max(corner.x() - kMenuLeftShift, 0), corner.y() - kMenuUpShift);
+    const int height = menu_.sizeHint().height();
+    const QScreen* screen = button_.screen();
+    if (screen != nullptr && at.y() + height > screen->geometry().bottom()) at.ry() -= height;
+    menu_.popup(at);
 }
 
 }  // namespace ostrel

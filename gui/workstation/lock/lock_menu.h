@@ -2,6 +2,7 @@
 
 #include <QMenu>
 #include <QToolButton>
+#include <QWidgetAction>
 #include <functional>
 #include <string>
 #include <vector>
@@ -43,12 +44,17 @@ public:
     // Opens the menu while the button is enabled.
     void Open();
 
+    static constexpr int kMenuLeftShift = 6;
+    static constexpr int kMenuUpShift = 10;
+
 private:
     QToolButton& button_;
     EventLog& log_;
     LockMenuItems items_;
     QMenu menu_;
     QMenu* layoutsMenu_ = nullptr;
+    // The caption bar above the items.
+    QWidgetAction* caption_ = nullptr;
     QMetaObject::Connection showing_;
 };
 

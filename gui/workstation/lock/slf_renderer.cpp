@@ -159,6 +159,7 @@ SlfRenderer::SlfRenderer(QWidget* surface) : QObject(surface), surface_(surface)
     standard("btnLeaveMessage", &SlfRenderer::leaveMessageClicked);
 
     messageCount_ = MakeFixed<SlfLabel>("lblMessageCount", kTextLayer);
+    messageCount_->setToolTip("Click to view messages (requires authorization)");
     connect(messageCount_, &SlfLabel::clicked, this, &SlfRenderer::messageCountClicked);
     connect(messageCount_, &SlfLabel::doubleClicked, this, &SlfRenderer::messageCountDoubleClicked);
     awayMessage_ = MakeFixed<SlfLabel>("lblAwayMessage", kTextLayer);

@@ -182,6 +182,10 @@ void LockLauncher::CloseMainForm() {
     controller_.CloseLockForm();
 }
 
+void LockLauncher::RegisterHotKey() {
+    controller_.RegisterHotKey();
+}
+
 void LockLauncher::HideControllerForm() {
     controller_.hide();
 }

@@ -44,6 +44,7 @@ public:
 
     // TrayLink
     void ActivateUdpClient() override {}
+    void RegisterHotKey() override;
     void SetLockScreenUp(bool up) override;
     void SetCanCloseOstrel(bool canClose) override;
     void CloseMainForm() override;
