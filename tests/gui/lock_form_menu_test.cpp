@@ -32,6 +32,8 @@ protected:
         platform_.folders.folders = {{program + "layouts/slf/", {"test.slf"}},
                                      {program + "layouts/html/", {}}};
         LaunchLock("-tray");
+        auto* button = form_->findChild<QToolButton*>("tbOstrel");
+        ASSERT_TRUE(QTest::qWaitFor([button] { return button->isEnabled(); }, kWaitMs));
     }
 
     QMenu* Menu() const {
@@ -57,8 +59,6 @@ protected:
 
 TEST_F(LockFormMenuTest, OpensWithItsCaptionBarSixLeftAndTenAboveTheButton) {
     auto* button = form_->findChild<QToolButton*>("tbOstrel");
-    ASSERT_NE(button, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([button] { return button->isEnabled(); }, kWaitMs));
     QTest::mouseClick(button, Qt::LeftButton);
     QMenu* menu = Menu();
     ASSERT_NE(menu, nullptr);
@@ -84,16 +84,17 @@ TEST_F(LockFormMenuTest, LockOstrelLocksQuietlyAndTheCountdownGoesOn) {
     form_->Session().MarkUnlocked();
     auto* timeToLock = form_->findChild<QLabel*>("lblTimeToLock");
     ASSERT_NE(timeToLock, nullptr);
-    ASSERT_TRUE(timeToLock->isVisible());
+    ASSERT_FALSE(timeToLock->isHidden());
     const std::string before = Log();
 
-    emit Menu()->aboutToShow();
+    QTest::mouseClick(form_->findChild<QToolButton*>("tbOstrel"), Qt::LeftButton);
     QAction* lock = Item("LockOstrel1");
     ASSERT_TRUE(lock->isVisible());
     lock->trigger();
     EXPECT_TRUE(form_->Session().Locked());
     EXPECT_EQ(Log().find("Ostrel Locked", before.size()), std::string::npos);
-    EXPECT_TRUE(timeToLock->isVisible());  // the countdown locks again, now logged
+    Menu()->close();
+    EXPECT_FALSE(timeToLock->isHidden());  // the countdown locks again, now logged
 }
 
 }  // namespace

@@ -19,12 +19,12 @@ LockMenu::LockMenu(QToolButton& button, EventLog& log, LockMenuItems items)
         "QLabel { background: #000080; color: white; font-weight: bold; padding: 3px 6px; }");
     caption_ = new QWidgetAction(this);
     caption_->setDefaultWidget(caption);
+    caption_->setEnabled(false);  // a caption, passed over by the arrow keys
 }
 
 void LockMenu::Fill(const std::vector<SaverEntry>& savers,
                     const std::vector<LayoutMenuEntry>& layouts) {
     menu_.clear();
-    disconnect(showing_);
     menu_.addAction(caption_);
     connect(menu_.addAction("Change Away Message"), &QAction::triggered, this,
             [this] { items_.changeAwayMessage(); });
@@ -66,7 +66,7 @@ void LockMenu::Fill(const std::vector<SaverEntry>& savers,
     auto* exit = menu_.addAction("Unlock && E&xit");
     exit->setObjectName("UnlockExit1");
     connect(exit, &QAction::triggered, this, [this] { items_.unlockExit(); });
-    showing_ = connect(&menu_, &QMenu::aboutToShow, this, [this, messages, unlock, lock, exit] {
+    showItems_ = [this, messages, unlock, lock, exit] {
         log_.DebugLog("pop1.popup");
         const int count = items_.messageCount();
         log_.DebugLog("tml.count : " + std::to_string(count));
@@ -77,7 +77,7 @@ void LockMenu::Fill(const std::vector<SaverEntry>& savers,
         lock->setVisible(!locked);
         exit->setText(locked ? "Unlock && E&xit" : "E&xit");
         log_.DebugLog("end pop1.popup");
-    });
+    };
 }
 
 void LockMenu::SetTitle(const std::string& caption) {
@@ -93,6 +93,7 @@ void LockMenu::Open() {
     if (!button_.isEnabled()) return;
     log_.DebugLog("tbOstrelClick");
     button_.setDown(true);
+    if (showItems_) showItems_();
     // The button's top-left corner, 6 pixels left (not below 0) and 10 up; where the menu does
     // not fit below that point (the bar sits at the bottom), it opens upwards from it.
     const QPoint corner = button_.mapToGlobal(QPoint(0, 0));

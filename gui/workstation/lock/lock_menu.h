@@ -55,7 +55,8 @@ private:
     QMenu* layoutsMenu_ = nullptr;
     // The caption bar above the items.
     QWidgetAction* caption_ = nullptr;
-    QMetaObject::Connection showing_;
+    // Writes the opening traces and sets the items' captions and visibility from the session.
+    std::function<void()> showItems_;
 };
 
 }  // namespace ostrel
