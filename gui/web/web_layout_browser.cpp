@@ -1,6 +1,8 @@
 #include "gui/web/web_layout_browser.h"
 
 #include <QAuthenticator>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
 #include <utility>
@@ -33,9 +35,33 @@ LockWebPage::LockWebPage(QWebEngineProfile* profile, LayoutBrowserHooks& hooks, 
             });
 }
 
-bool LockWebPage::acceptNavigationRequest(const QUrl& url, NavigationType, bool isMainFrame) {
+bool LockWebPage::acceptNavigationRequest(const QUrl& url, NavigationType type,
+                                          bool isMainFrame) {
     if (std::exchange(firstNavigation_, false) && url == kBlankPage) return true;
+    if (isMainFrame && type == NavigationTypeFormSubmitted && hooks_.localUnlock &&
+        GoesToLocalUnlock(url.toString(QUrl::FullyEncoded).toStdString())) {
+        AnswerLocalUnlock(url);
+        return false;
+    }
     return !isMainFrame || !hooks_.beforeNavigate || hooks_.beforeNavigate(url);
+}
+
+void LockWebPage::AnswerLocalUnlock(const QUrl& address) {
+    // A GET form's fields are the address's query; a POST form's are read from the page.
+    if (address.hasQuery()) {
+        hooks_.localUnlock(address.query(QUrl::FullyEncoded));
+        return;
+    }
+    const QString action = QString::fromUtf8(
+        QJsonDocument(QJsonArray{address.toString(QUrl::FullyEncoded)}).toJson(QJsonDocument::Compact));
+    runJavaScript(QString(R"((function(action) {
+  for (const form of document.forms) {
+    if (form.action === action) return new URLSearchParams(new FormData(form)).toString();
+  }
+  return '';
+})(%1[0]))")
+                      .arg(action),
+                  [this](const QVariant& fields) { hooks_.localUnlock(fields.toString()); });
 }
 
 WebLayoutBrowser::WebLayoutBrowser(QWidget* parent, LayoutBrowserHooks hooks)

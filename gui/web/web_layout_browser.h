@@ -22,6 +22,9 @@ protected:
                                   const QString&) override {}
 
 private:
+    // Hands the fields of the form sent to the address to the local-unlock hook.
+    void AnswerLocalUnlock(const QUrl& address);
+
     LayoutBrowserHooks& hooks_;
     bool firstNavigation_ = true;  // the blank page the view starts with
 };

@@ -2,9 +2,7 @@
 # A busy port is said plainly: with TCP and UDP 8777 held by another program, the agent started
 # without switches writes a line naming each port and the reason to the daily log, and locks.
 set -euo pipefail
-if [ -z "${OSTREL_TEST_NETNS:-}" ]; then
-  exec env OSTREL_TEST_NETNS=1 unshare -n bash "$0" "$@"
-fi
+. "$(dirname "$0")/lib/private_network.sh"
 bin_dir="$1"
 . "$(dirname "$0")/lib/agent_env.sh"
 

@@ -6,9 +6,7 @@
 # bad targets; progress on a pseudo-terminal and none in a pipe; Ctrl+C ends a scan early and
 # still prints what it found.
 set -euo pipefail
-if [ -z "${OSTREL_TEST_NETNS:-}" ]; then
-  exec env OSTREL_TEST_NETNS=1 unshare -n bash "$0" "$@"
-fi
+. "$(dirname "$0")/lib/private_network.sh"
 bin_dir="$1"
 . "$(dirname "$0")/lib/agent_env.sh"
 . "$(dirname "$0")/lib/netns_agents.sh"

@@ -6,9 +6,7 @@
 # status, unlock, message, the "/se:" event of a refused remote unlock, a forged log line that
 # stays on its own line, and an agent that stops.
 set -euo pipefail
-if [ -z "${OSTREL_TEST_NETNS:-}" ]; then
-  exec env OSTREL_TEST_NETNS=1 unshare -n bash "$0" "$@"
-fi
+. "$(dirname "$0")/lib/private_network.sh"
 bin_dir="$1"
 . "$(dirname "$0")/lib/agent_env.sh"
 

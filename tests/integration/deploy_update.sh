@@ -3,10 +3,7 @@
 # of its own, runs the update.sh found there: its agent ends, the folder is copied over its
 # program, and it starts again with the master's layout and settings, imported once.
 set -euo pipefail
-if [ -z "${OSTREL_TEST_NETNS:-}" ]; then
-  exec env OSTREL_TEST_NETNS=1 unshare -n bash "$0" "$@"
-fi
-ip link set lo up
+. "$(dirname "$0")/lib/private_network.sh"
 bin_dir="$1"
 . "$(dirname "$0")/lib/agent_env.sh"
 

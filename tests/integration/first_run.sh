@@ -4,10 +4,7 @@
 set -euo pipefail
 # Its own network namespace: the default layout's page posts the password to 127.0.0.1:8777,
 # which must be this agent's.
-if [ -z "${OSTREL_TEST_NETNS:-}" ]; then
-  exec env OSTREL_TEST_NETNS=1 unshare -n bash "$0" "$@"
-fi
-ip link set lo up
+. "$(dirname "$0")/lib/private_network.sh"
 bin_dir="$1"
 . "$(dirname "$0")/lib/agent_env.sh"
 

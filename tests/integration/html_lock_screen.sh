@@ -6,10 +6,7 @@
 # instead of leading anywhere; a mini-browser link ending in "#" opens in the page, and so does an
 # address typed after Ctrl+G.
 set -euo pipefail
-if [ -z "${OSTREL_TEST_NETNS:-}" ]; then
-  exec env OSTREL_TEST_NETNS=1 unshare -n bash "$0" "$@"
-fi
-ip link set lo up
+. "$(dirname "$0")/lib/private_network.sh"
 bin_dir="$1"
 . "$(dirname "$0")/lib/agent_env.sh"
 

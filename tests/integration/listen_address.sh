@@ -3,9 +3,7 @@
 # 127.0.0.1 held by another program, an agent told to listen on 127.0.0.2 opens both ports there
 # and answers, and logs no busy port.
 set -euo pipefail
-if [ -z "${OSTREL_TEST_NETNS:-}" ]; then
-  exec env OSTREL_TEST_NETNS=1 unshare -n bash "$0" "$@"
-fi
+. "$(dirname "$0")/lib/private_network.sh"
 bin_dir="$1"
 . "$(dirname "$0")/lib/agent_env.sh"
 

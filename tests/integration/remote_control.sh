@@ -4,10 +4,7 @@
 # the discovery answer, a "/se:" datagram to the master, the daily log's lines, and the address
 # check with and without a matching pattern.
 set -euo pipefail
-if [ -z "${OSTREL_TEST_NETNS:-}" ]; then
-  exec env OSTREL_TEST_NETNS=1 unshare -n bash "$0" "$@"
-fi
-ip link set lo up
+. "$(dirname "$0")/lib/private_network.sh"
 bin_dir="$1"
 lib="$(dirname "$0")/lib"
 . "$lib/agent_env.sh"

@@ -7,9 +7,7 @@
 # under 2 s on a quiet machine, but a machine loaded with parallel builds and tests can stretch it
 # past 2 s, so the limits sit between the two.
 set -euo pipefail
-if [ -z "${OSTREL_TEST_NETNS:-}" ]; then
-  exec env OSTREL_TEST_NETNS=1 unshare -n bash "$0" "$@"
-fi
+. "$(dirname "$0")/lib/private_network.sh"
 bin_dir="$1"
 . "$(dirname "$0")/lib/agent_env.sh"
 . "$(dirname "$0")/lib/netns_agents.sh"

@@ -3,10 +3,7 @@
 # on a private bus) reach the master computer as "/pe:" datagrams on UDP port 8778, in a private
 # network namespace.
 set -euo pipefail
-if [ -z "${OSTREL_TEST_NETNS:-}" ]; then
-  exec env OSTREL_TEST_NETNS=1 unshare -n bash "$0" "$@"
-fi
-ip link set lo up
+. "$(dirname "$0")/lib/private_network.sh"
 bin_dir="$1"
 . "$(dirname "$0")/lib/agent_env.sh"
 start_mocks logind:org.freedesktop.login1 upower:org.freedesktop.UPower

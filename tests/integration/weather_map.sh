@@ -3,10 +3,7 @@
 # weather service on loopback in a private network namespace: "Use this map" writes the map's
 # image tag between the markers; Cancel leaves the layout file as it is.
 set -euo pipefail
-if [ -z "${OSTREL_TEST_NETNS:-}" ]; then
-  exec env OSTREL_TEST_NETNS=1 unshare -n bash "$0" "$@"
-fi
-ip link set lo up
+. "$(dirname "$0")/lib/private_network.sh"
 bin_dir="$1"
 . "$(dirname "$0")/lib/agent_env.sh"
 

@@ -6,9 +6,7 @@ set -euo pipefail
 out_dir="$(cd "$(dirname "$0")/../.." && pwd)/docs/screenshots"
 [ -n "${2:-}" ] && out_dir="$2"
 integration="$(cd "$(dirname "$0")/../integration" && pwd)"
-if [ -z "${OSTREL_TEST_NETNS:-}" ]; then
-  exec env OSTREL_TEST_NETNS=1 unshare -n bash "$0" "$@"
-fi
+. "$integration/lib/private_network.sh"
 bin_dir="$1"
 . "$integration/lib/agent_env.sh"
 . "$integration/lib/netns_agents.sh"

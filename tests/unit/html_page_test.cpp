@@ -132,6 +132,28 @@ TEST(HtmlNavigationRules, LayoutAddressAndMiniBrowserHandOver) {
     EXPECT_FALSE(GoesToLockPage("http://h/page.html#top"));
 }
 
+TEST(HtmlCommands, OnlyFormsForThisComputersUnlockPathAreAnsweredInProcess) {
+    const struct {
+        const char* address;
+        bool local;
+    } cases[] = {
+        {"http://127.0.0.1:8777/unlock?s_username=&s_password=x", true},
+        {"http://127.0.0.1:8777/unlock", true},
+        {"http://localhost:8777/unlock?s_password=x", true},
+        {"http://[::1]:8777/unlock?s_password=x", true},
+        {"http://127.0.0.1:8777/unlockx?s_password=x", false},
+        {"http://127.0.0.1:8777/remotemessage?s_password=x", false},
+        {"http://127.0.0.1:8778/unlock?s_password=x", false},
+        {"http://127.0.0.1:87770/unlock", false},
+        {"http://10.0.0.5:8777/unlock?s_password=x", false},
+        {"http://127.0.0.1.evil.example:8777/unlock", false},
+        {"https://127.0.0.1:8777/unlock", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(GoesToLocalUnlock(c.address), c.local) << c.address;
+    }
+}
+
 TEST(CpuLoadMeter, LoadFromIdleShareWithTheFirstSampleAndStillTimeHandled) {
     CpuLoadMeter meter;
     struct Step {

@@ -3,6 +3,8 @@
 #include <array>
 #include <string>
 
+#include "core/protocol/remote_protocol.h"
+
 namespace ostrel {
 
 namespace {
@@ -43,6 +45,18 @@ bool AddressIsLayout(std::string_view address, std::string_view layoutFile) {
 
 bool GoesToLockPage(std::string_view miniBrowserAddress) {
     return miniBrowserAddress.ends_with('#');
+}
+
+bool GoesToLocalUnlock(std::string_view address) {
+    const std::string portAndPath =
+        ":" + std::to_string(kRemoteControlPort) + "/" + std::string(kUnlockCommand.name);
+    for (const std::string_view host : {"127.0.0.1", "localhost", "[::1]"}) {
+        const std::string prefix = "http://" + std::string(host) + portAndPath;
+        if (!address.starts_with(prefix)) continue;
+        const std::string_view rest = address.substr(prefix.size());
+        return rest.empty() || rest.front() == '?' || rest.front() == '#';
+    }
+    return false;
 }
 
 BrowserCredentials CredentialsFor(std::string_view address) {

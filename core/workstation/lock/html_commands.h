@@ -34,4 +34,10 @@ BrowserCredentials CredentialsFor(std::string_view address);
 // The mini-browser hands an address ending with "#" to the lock page instead of following it.
 bool GoesToLockPage(std::string_view miniBrowserAddress);
 
+// A lock page's form sent to the unlock path of this computer's own remote-control server
+// (http://127.0.0.1:8777/unlock, "localhost" and "[::1]" too), as the browser normalised the
+// address: the lock form answers it in-process, so the credentials never go to a port that
+// another program, or another user's agent, may hold.
+bool GoesToLocalUnlock(std::string_view address);
+
 }  // namespace ostrel

@@ -90,6 +90,15 @@ std::vector<HttpParam> DecodeParams(std::string_view text) {
     return params;
 }
 
+HttpRequest LockPageFormRequest(std::string_view path, std::string_view formText) {
+    HttpRequest request;
+    request.line = {"GET", std::string(path), "HTTP/1.1"};
+    request.requestLine = request.line.method + " " + request.line.uri + " " + request.line.version;
+    request.path = std::string(path);
+    request.params = DecodeParams(formText);
+    return request;
+}
+
 std::string UriPath(std::string_view uri) {
     uri = uri.substr(0, uri.find('?'));
     for (const std::string_view scheme : {"http://", "https://"}) {

@@ -64,6 +64,11 @@ struct HttpRequest {
     std::string Header(std::string_view name) const;
 };
 
+// The request a form of this computer's own lock page makes, handed over in-process: GET of the
+// path with the form's encoded fields. The request line names the path alone, so that nothing
+// that logs it sees the fields.
+HttpRequest LockPageFormRequest(std::string_view path, std::string_view formText);
+
 // Reads one request from the bytes of a connection as they arrive, within size limits.
 class HttpRequestReader {
 public:

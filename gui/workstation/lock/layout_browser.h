@@ -19,6 +19,9 @@ struct LayoutBrowserHooks {
     std::function<void(const QUrl& url)> loaded;
     // A text for the console (a styling error).
     std::function<void(const QString& line)> consoleLine;
+    // A form the page sends to this computer's own unlock path, with its fields encoded as a
+    // query: answered in-process and never sent. Without it the form goes out as any other.
+    std::function<void(const QString& formText)> localUnlock;
 };
 
 // The look the settings give a lock page.

@@ -42,6 +42,9 @@ struct LockPageSources {
     // Clock tick of this lock's launch.
     std::function<std::int64_t()> lockStartTick;
     const ProcessSnapshot* processes = nullptr;
+    // Answers a lock page's form for this computer's unlock path (its encoded fields) as the
+    // remote-control server would, in-process; empty where there is no server.
+    std::function<void(const std::string& formText)> localUnlock;
 };
 
 // What the lock form is given by the tray controller that creates it.

@@ -45,6 +45,11 @@ void LockHtmlPage::MakeBrowser() {
     hooks.consoleLine = [this](const QString& line) {
         services_.log.ConsoleLog(line.toStdString());
     };
+    if (services_.page.localUnlock) {
+        hooks.localUnlock = [this](const QString& formText) {
+            services_.page.localUnlock(formText.toStdString());
+        };
+    }
     browser_ = services_.page.browsers(&panel_, std::move(hooks));
     browser_->Widget()->hide();
 }

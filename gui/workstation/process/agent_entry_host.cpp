@@ -69,6 +69,9 @@ void AgentEntryHost::CreateController() {
     controller_->SetDialogs(std::move(dialogs));
     remote_ = std::make_unique<RemoteEndpoint>(
         environment_, *controller_, controller_->Launcher().Authentication(), listenAddress_);
+    controller_->Launcher().SetLocalUnlock([this](const std::string& formText) {
+        if (remote_ != nullptr) remote_->AnswerLockPageForm(formText);
+    });
     if (coverRelease_ != nullptr) coverRelease_->Watch(controller_->Launcher());
     // A connection still open at the end may be read after the controller is gone.
     channel_.StartReceiving([this](const InstanceMessage& message) {

@@ -1,5 +1,6 @@
 #include "gui/workstation/remote/remote_endpoint.h"
 
+#include "core/protocol/remote_protocol.h"
 #include "core/workstation/process/program_version.h"
 #include "core/workstation/remote/port_unavailable.h"
 #include "gui/workstation/tray/tray_controller.h"
@@ -9,6 +10,8 @@ namespace ostrel {
 namespace {
 
 constexpr int kPortBalloonMs = 60000;
+// Where a lock page's form comes from when it is sent over the network.
+const std::string kLoopbackAddress = "127.0.0.1";
 
 }  // namespace
 
@@ -32,8 +35,8 @@ RemoteEndpoint::RemoteEndpoint(AgentEnvironment& environment, TrayController& co
     environment.Platform().StartWorkgroupLookup();
     RemoteServer::Options options;
     options.address = RemoteListenAddress(listenAddress);
-    auto* server =
-        new RemoteServer(commands_, environment.Log(), commands_.Facts().internalIp, options);
+    server_ = new RemoteServer(commands_, environment.Log(), commands_.Facts().internalIp, options);
+    RemoteServer* server = server_;
     // The log and the console have the line already; the balloon only where there is a tray.
     QObject::connect(server, &RemoteServer::PortUnavailable, &controller,
                      [&controller](const QString& text) {
@@ -46,6 +49,15 @@ RemoteEndpoint::RemoteEndpoint(AgentEnvironment& environment, TrayController& co
     QObject::connect(&thread_, &QThread::finished, server, &QObject::deleteLater);
     thread_.setObjectName("remote");
     thread_.start();
+}
+
+void RemoteEndpoint::AnswerLockPageForm(const std::string& formText) {
+    const HttpRequest request =
+        LockPageFormRequest("/" + std::string(kUnlockCommand.name), formText);
+    RemoteServer* server = server_;
+    QMetaObject::invokeMethod(
+        server, [server, request] { server->ServeInProcess(request, kLoopbackAddress); },
+        Qt::QueuedConnection);
 }
 
 RemoteEndpoint::~RemoteEndpoint() {

@@ -26,10 +26,15 @@ public:
                    const Authenticator& authenticator, const std::string& listenAddress);
     ~RemoteEndpoint();
 
+    // Serves a form of this computer's lock page for the unlock path (its encoded fields) as a
+    // request from 127.0.0.1, on the server's thread; the reply goes nowhere.
+    void AnswerLockPageForm(const std::string& formText);
+
 private:
     TrayRemoteWorkstation workstation_;
     RemoteCommandHandler commands_;
     QThread thread_;
+    RemoteServer* server_;
 };
 
 }  // namespace ostrel

@@ -88,6 +88,16 @@ void RemoteServer::ServeInTurn(QTcpSocket* socket, std::shared_ptr<HttpRequestRe
                        [this, socket, reader, timer] { ServeInTurn(socket, reader, timer); });
 }
 
+void RemoteServer::ServeInProcess(const HttpRequest& request, const std::string& address) {
+    const std::int64_t waitMs = commands_.RetryWaitMs(address);
+    if (waitMs > 0) {
+        QTimer::singleShot(std::chrono::milliseconds(waitMs), this,
+                           [this, request, address] { ServeInProcess(request, address); });
+        return;
+    }
+    commands_.Serve(request, address);
+}
+
 void RemoteServer::Serve(QTcpSocket* socket, const HttpRequest& request) {
     const std::string reply = commands_.Serve(request, DottedAddress(socket->peerAddress()));
     socket->write(reply.data(), static_cast<qint64>(reply.size()));

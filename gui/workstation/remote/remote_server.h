@@ -47,6 +47,9 @@ public:
     // Opens the sockets; on the server's thread. A port that cannot be opened is written to the
     // daily log and the console and signalled; the other one still serves.
     void Start();
+    // Serves a request made in-process for the address, once the address's wait is over; the
+    // reply goes nowhere. On the server's thread.
+    void ServeInProcess(const HttpRequest& request, const std::string& address);
     // The bound TCP port once started, 0 when listening failed.
     quint16 TcpPort() const;
     // The bound UDP port once started, 0 when binding failed.

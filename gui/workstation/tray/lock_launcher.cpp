@@ -96,7 +96,8 @@ void LockLauncher::Launch(std::function<void()> started) {
                      [this] { return std::int64_t{controller_.SystemIdleMs()}; },
                      [this] { return std::int64_t{controller_.ApplicationIdleMs()}; },
                      [this] { return controller_.LockStartTick(); },
-                     &environment_.Platform().Processes()};
+                     &environment_.Platform().Processes(),
+                     localUnlock_};
     form_ = new LockForm(services, std::move(start));
     form_->Startup(std::move(started));
 }

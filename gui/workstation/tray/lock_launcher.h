@@ -41,6 +41,10 @@ public:
     // What the log viewer works with, for the tray and the lock form alike.
     LogViewerServices LogViewing();
     const Authenticator& Authentication() const { return authenticator_; }
+    // Where lock pages' forms for this computer's unlock path are answered from now on.
+    void SetLocalUnlock(std::function<void(const std::string& formText)> answer) {
+        localUnlock_ = std::move(answer);
+    }
 
     // TrayLink
     void ActivateUdpClient() override {}
@@ -84,6 +88,7 @@ private:
     QPointer<LockForm> form_;
     std::vector<QPointer<LockForm>> closed_;
     QTimer closedTimer_;
+    std::function<void(const std::string& formText)> localUnlock_;
 };
 
 }  // namespace ostrel
