@@ -76,7 +76,7 @@ public:
         return Keep(std::make_unique<FakeRemovableDrives>(), removableDrives);
     }
     std::unique_ptr<DesktopIdleSources> CreateIdleSources(Trace) override {
-        return Keep(std::make_unique<FakeDesktopIdleSources>(idle), idleSources);
+        return Keep(std::make_unique<FakeDesktopIdleSources>(idle, &idleSourcesAlive), idleSources);
     }
     std::unique_ptr<WorkstationMachine> CreateMachine(Trace) override {
         return Keep(std::make_unique<RecordingWorkstationMachine>(), machine);
@@ -108,7 +108,9 @@ public:
     RecordingHotKeys* hotKeys = nullptr;
     FakePowerEvents* powerEvents = nullptr;
     FakeRemovableDrives* removableDrives = nullptr;
+    // The last idle sources made, and how many made are still there.
     FakeDesktopIdleSources* idleSources = nullptr;
+    int idleSourcesAlive = 0;
     RecordingWorkstationMachine* machine = nullptr;
     RecordingNotifications* notifications = nullptr;
     RecordingLockParts* lockDesktop = nullptr;

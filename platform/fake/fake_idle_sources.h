@@ -32,7 +32,16 @@ public:
 // through `events`.
 class FakeDesktopIdleSources : public DesktopIdleSources {
 public:
-    explicit FakeDesktopIdleSources(const FakeIdleSources& readings) : readings_(readings) {}
+    // `alive`, when given, counts the instances that exist.
+    explicit FakeDesktopIdleSources(const FakeIdleSources& readings, int* alive = nullptr)
+        : readings_(readings), alive_(alive) {
+        if (alive_ != nullptr) ++*alive_;
+    }
+    ~FakeDesktopIdleSources() override {
+        if (alive_ != nullptr) --*alive_;
+    }
+    FakeDesktopIdleSources(const FakeDesktopIdleSources&) = delete;
+    FakeDesktopIdleSources& operator=(const FakeDesktopIdleSources&) = delete;
 
     std::uint32_t SystemIdleMs() const override { return readings_.SystemIdleMs(); }
     std::uint32_t ApplicationIdleMs() const override { return readings_.ApplicationIdleMs(); }
@@ -49,6 +58,7 @@ public:
 
 private:
     const FakeIdleSources& readings_;
+    int* alive_;
 };
 
 // Records what the watch does with its timer: "start <ms>" and "stop".

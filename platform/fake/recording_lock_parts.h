@@ -59,6 +59,7 @@ public:
     bool HasMessages() override { return messageCount > 0; }
     void ShowMessages() override { Note("ShowMessages"); }
     void ReleaseScreens() override { Note("ReleaseScreens"); }
+    void FreeIdleDetector() override { Note("FreeIdleDetector"); }
     void FreeLayout() override { Note("FreeLayout"); }
     void Repaint() override {}
 

@@ -241,6 +241,7 @@ TEST_F(LockSessionTest, StepsOfStartupAndShutdownInOrder) {
                      "console :Freeing MsgList",
                      "console :free filestodelete",
                      "console :free di",
+                     "FreeIdleDetector",
                      "console :SHUTDOWN: Freeing Blackout Pages",
                      "ReleaseScreens",
                      "console :SHUTDOWN: Freeing Created Controls",

@@ -333,6 +333,7 @@ void LockSession::EndAfterMessages() {
     log_.DebugLog("free filestodelete");
     temporaryFiles_.clear();
     log_.DebugLog("free di");
+    view_.FreeIdleDetector();
     log_.DebugLog("SHUTDOWN: Freeing Blackout Pages");
     view_.ReleaseScreens();
     log_.DebugLog("SHUTDOWN: Freeing Created Controls");

@@ -64,6 +64,8 @@ public:
     virtual void ShowMessages() = 0;
     // The blackout forms go.
     virtual void ReleaseScreens() = 0;
+    // The lock's own idle detector goes, and with it its change lines.
+    virtual void FreeIdleDetector() = 0;
     // The controls the layout created go.
     virtual void FreeLayout() = 0;
     virtual void Repaint() = 0;

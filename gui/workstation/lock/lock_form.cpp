@@ -13,6 +13,7 @@
 #include "core/workstation/lock/slf_layout_menu.h"
 #include "gui/common/first_run_form.h"
 #include "gui/common/form_helpers.h"
+#include "core/workstation/process/idle_change_log.h"
 #include "gui/workstation/lock/blackout_form.h"
 #include "gui/workstation/savers/saver_catalog_file.h"
 
@@ -25,6 +26,7 @@ constexpr int kMenuDelayMs = 50;
 constexpr int kRetryWaitTickMs = 250;
 // How often a start-up saver held back by an open dialog looks again.
 constexpr int kStartupSaverRetryMs = 500;
+constexpr std::uint32_t kIdleThresholdMs = 2000;
 
 }  // namespace
 
@@ -34,6 +36,16 @@ LockForm::LockForm(LockFormServices services, SessionStart start)
       start_(std::move(start)),
       lockdown_(services.lockDesktops.CreateLockDesktop(services.log, services.files)),
       plugins_(services.launcher, services.log) {
+    if (services_.idleSources) {
+        idleDetector_ = std::make_unique<IdleDetectorHost>(services_.idleSources());
+        TmcDetectIdle& detector = idleDetector_->Detector();
+        detector.SetOnChange([&log = services_.log](TmcDetectIdle& sender, IdleChangeSet changes) {
+            for (const std::string& line : IdleChangeLogLines(sender, changes)) log.WriteLog(line);
+        });
+        detector.SetTimerEnabled(false);
+        detector.SetMaxAppIdleTime(kIdleThresholdMs);
+        detector.SetMaxSysIdleTime(kIdleThresholdMs);
+    }
     setObjectName("frmMain");
     setWindowTitle("Ostrel 3.0");
     setAutoFillBackground(true);
@@ -389,6 +401,10 @@ void LockForm::StopPlugins() {
 void LockForm::ReleaseScreens() {
     saver_->Stop();
     cover_->ReleaseBlackouts();
+}
+
+void LockForm::FreeIdleDetector() {
+    idleDetector_.reset();
 }
 
 void LockForm::FreeLayout() {

@@ -11,6 +11,7 @@
 #include "core/workstation/lock/lock_shortcuts.h"
 #include "core/workstation/lock/slf_plugins.h"
 #include "gui/workstation/console_mirror.h"
+#include "gui/workstation/process/idle_detector_host.h"
 #include "gui/workstation/lock/foreign_grab_warning.h"
 #include "gui/workstation/lock/help_strip.h"
 #include "gui/workstation/lock/lock_actions.h"
@@ -76,6 +77,7 @@ public:
     bool HasMessages() override { return messages_->List().Count() > 0; }
     void ShowMessages() override;
     void ReleaseScreens() override;
+    void FreeIdleDetector() override;
     void FreeLayout() override;
     void Repaint() override;
 
@@ -132,6 +134,8 @@ private:
     LockFormServices services_;
     const SessionStart start_;
     std::unique_ptr<LockDesktop> lockdown_;
+    // Logs the screen saver, session lock and power changes while the lock is up.
+    std::unique_ptr<IdleDetectorHost> idleDetector_;
     PluginHost plugins_;
     std::unique_ptr<LockSession> session_;
 

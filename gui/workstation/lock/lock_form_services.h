@@ -11,6 +11,7 @@
 #include "core/common/user_list.h"
 #include "core/platform/document_editor.h"
 #include "core/platform/folder_listing.h"
+#include "core/platform/idle_sources.h"
 #include "core/platform/machine_figures.h"
 #include "core/platform/system_info.h"
 #include "core/platform/power_control.h"
@@ -79,6 +80,8 @@ struct LockFormServices {
     // command stops after the permission check.
     std::function<void()> makeDeployFolder = {};
     LockPageSources page = {};
+    // The desktop's idle sources for the lock's own idle detector; not given: no detector.
+    std::function<std::unique_ptr<DesktopIdleSources>()> idleSources = {};
 };
 
 }  // namespace ostrel

@@ -98,6 +98,10 @@ void LockLauncher::Launch(std::function<void()> started) {
                      [this] { return controller_.LockStartTick(); },
                      &environment_.Platform().Processes(),
                      localUnlock_};
+    services.idleSources = [this] {
+        return environment_.Platform().CreateIdleSources(
+            [&log = environment_.Log()](const std::string& text) { log.DebugLog(text); });
+    };
     form_ = new LockForm(services, std::move(start));
     form_->Startup(std::move(started));
 }
