@@ -3,10 +3,7 @@
 # is up are written to the daily log by the lock's own idle detector; after the lock has ended
 # they no longer are.
 set -euo pipefail
-if [ -z "${OSTREL_TEST_NETNS:-}" ]; then
-  exec env OSTREL_TEST_NETNS=1 unshare -n bash "$0" "$@"
-fi
-ip link set lo up
+. "$(dirname "$0")/lib/private_network.sh"
 bin_dir="$1"
 . "$(dirname "$0")/lib/agent_env.sh"
 start_mocks logind:org.freedesktop.login1
