@@ -12,9 +12,7 @@ runs="${2:-10}"
 . "$(dirname "$0")/../tests/integration/lib/agent_env.sh"
 . "$(dirname "$0")/../tests/integration/lib/tray_agent.sh"
 start_display 1024x768x24
-hash=$(printf %s secret | sha1sum | cut -d' ' -f1)
-printf '[Security]\r\npasswordHash=%s\r\n[General]\r\nLayoutMode=1\r\nLayoutFile=layouts/html/bluegeneric.html\r\n[Messages]\r\nPromptForAwayMsg=0\r\n' \
-  "$hash" >"$work/prog/settings.ini"
+write_settings secret bluegeneric.html $'[Messages]\r\nPromptForAwayMsg=0\r\n'
 # The resident kB of a process and all its descendants (the web engine's helper processes).
 tree_rss() {
   local sum child

@@ -12,9 +12,7 @@ bin_dir="$1"
 
 start_display 1024x768x24
 start_window_manager
-hash=$(printf %s secret | sha1sum | cut -d' ' -f1)
-printf '[Security]\r\npasswordHash=%s\r\n[General]\r\nLayoutMode=1\r\nLayoutFile=layouts/html/bluegeneric.html\r\n[Advanced]\r\nScanForLayoutChanges=1\r\n' \
-  "$hash" >"$work/prog/settings.ini"
+write_settings secret bluegeneric.html $'[Advanced]\r\nScanForLayoutChanges=1\r\n'
 layout="$work/prog/layouts/html/bluegeneric.html"
 copy="$work/prog/layouts/html/~bluegeneric.html"
 # One of the lock's own boxes (titled "Ostrel ...") has the keyboard, not the lock form.

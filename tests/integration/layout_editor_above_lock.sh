@@ -10,9 +10,7 @@ bin_dir="$1"
 . "$(dirname "$0")/lib/agent_env.sh"
 . "$(dirname "$0")/lib/locked_agent.sh"
 
-hash=$(printf secret | sha1sum | cut -d' ' -f1)
-printf '[Security]\r\npasswordHash=%s\r\n[General]\r\nLayoutMode=1\r\nLayoutFile=layouts/html/bluegeneric.html\r\n' \
-  "$hash" >"$work/prog/settings.ini"
+write_settings secret bluegeneric.html
 # The editor runs in a terminal; this terminal runs the command itself.
 mkdir -p "$work/bin"
 printf '#!/bin/sh\n[ "$1" = -e ] && shift\nexec "$@"\n' >"$work/bin/x-terminal-emulator"

@@ -23,12 +23,10 @@ while True:
 agent_pids+=($!)
 wait_for "grep -q held '$work/holder'" || fail "127.0.0.1:8777 not held"
 
-hash=$(printf %s secret | sha1sum | cut -d' ' -f1)
 # The shipped page with a form that posts its fields (the shipped ones send them in the address).
 sed 's/method="get"/method="post"/' "$work/prog/layouts/html/bluegeneric.html" >"$work/prog/layouts/html/posting.html"
 grep -q 'method="post"' "$work/prog/layouts/html/posting.html" || fail "no posting form"
-printf '[Security]\r\npasswordHash=%s\r\n[General]\r\nLayoutMode=1\r\nLayoutFile=layouts/html/posting.html\r\n' \
-  "$hash" >"$work/prog/settings.ini"
+write_settings secret posting.html
 start_agent -savedebug
 wait_for '[ -n "$(lock_window)" ]' 20 || fail "no lock form"
 wait_for "log_text | grep -q 'Ostrel Ready'" 20 || fail "lock start-up did not finish"

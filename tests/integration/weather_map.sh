@@ -32,9 +32,7 @@ agent_pids+=($!)
 
 start_display 1024x768x24
 start_window_manager
-hash=$(printf %s secret | sha1sum | cut -d' ' -f1)
-printf '[Security]\r\npasswordHash=%s\r\n[General]\r\nLayoutMode=1\r\nLayoutFile=layouts/html/sysmonitor.html\r\nWeatherSearch=http://127.0.0.1:8090/forecast?query=*\r\n' \
-  "$hash" >"$work/prog/settings.ini"
+write_settings secret sysmonitor.html $'WeatherSearch=http://127.0.0.1:8090/forecast?query=*\r\n'
 layout="$work/prog/layouts/html/sysmonitor.html"
 
 start_agent -savedebug

@@ -67,11 +67,13 @@ window_manager_maps() {
   return $ok
 }
 
-# A settings.ini with the master password and the given SLF layout; extra lines follow.
+# A settings.ini with the master password and the given shipped layout (an SLF one, or an HTML
+# one by its extension); extra lines follow, in [General] unless they open a section.
 write_settings() {
-  local hash; hash=$(printf %s "$1" | sha1sum | cut -d' ' -f1)
-  printf '[Security]\r\npasswordHash=%s\r\n[General]\r\nLayoutMode=0\r\nLayoutFile=layouts/slf/%s\r\n%s' \
-    "$hash" "$2" "${3:-}" > "$work/prog/settings.ini"
+  local hash mode=0 folder=slf; hash=$(printf %s "$1" | sha1sum | cut -d' ' -f1)
+  case "$2" in *.htm | *.html) mode=1 folder=html ;; esac
+  printf '[Security]\r\npasswordHash=%s\r\n[General]\r\nLayoutMode=%s\r\nLayoutFile=layouts/%s/%s\r\n%s' \
+    "$hash" "$mode" "$folder" "$2" "${3:-}" > "$work/prog/settings.ini"
 }
 
 start_agent() {
