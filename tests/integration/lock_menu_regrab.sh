@@ -10,10 +10,7 @@ probe="$bin_dir/window_probe"
 start_display 1024x768x24
 start_window_manager
 write_settings secret daylight.slf
-start_agent -tray -savedebug
-wait_for "log_text | grep -q 'runtray=true'" 15 || fail "agent did not start"
-"$bin_dir/ostrel3"
-wait_for "log_text | grep -q 'Ostrel Ready'" 15 || fail "lock start-up did not finish"
+lock_through_second_start
 
 # The loop outlasts the five rounds (about 3 s).
 "$probe" steal 8 >"$work/steal" &

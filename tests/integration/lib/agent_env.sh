@@ -103,6 +103,15 @@ time.sleep(600)' "$1" >"$work/holder" &
   wait_for "grep -q held '$work/holder'" || fail "$1:8777 not held"
 }
 
+# Starts an agent in the tray and locks it by starting the program a second time, as a user
+# does; returns once the lock is up.
+lock_through_second_start() {
+  start_agent -tray -savedebug
+  wait_for "log_text | grep -q 'runtray=true'" 15 || fail "agent did not start"
+  "$bin_dir/ostrel3"
+  wait_for "log_text | grep -q 'Ostrel Ready'" 15 || fail "lock start-up did not finish"
+}
+
 lock_window() { xdotool search --name '^Ostrel 3\.0$' 2>/dev/null | head -n1; }
 log_text() { cat "$work"/data/Ostrel\ 3.0/Logs/*.txt 2>/dev/null; }
 # Waits until the window whose title starts with $1 has the keyboard: keys typed before then go
