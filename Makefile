@@ -5,7 +5,7 @@ TSAN_DIR ?= build-tsan
 JOBS ?= $(shell nproc)
 WERROR ?= OFF
 
-.PHONY: deps configure build run test unit fuzz-smoke test-asan test-tsan bench fuzz clean
+.PHONY: deps configure build run test unit package fuzz-smoke test-asan test-tsan bench fuzz clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -23,6 +23,15 @@ test: unit fuzz-smoke test-asan test-tsan
 
 unit: build
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+
+# The Debian packages ostrel3_*.deb and ostrelmanager_*.deb in $(BUILD_DIR)/packages/, then
+# lintian over both (a warning or an error fails; packaging/lintian.md explains what remains).
+package: build
+	@rm -f $(BUILD_DIR)/packages/*.deb
+	@cd $(BUILD_DIR) && cpack -G DEB -B packages >/dev/null
+	@ls $(BUILD_DIR)/packages/*.deb
+	@lintian --fail-on error,warning --suppress-tags-from-file packaging/lintian-suppressed \
+	  $(BUILD_DIR)/packages/*.deb
 
 # A short run of every fuzz target from its seed corpus.
 fuzz-smoke: fuzz

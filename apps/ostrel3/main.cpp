@@ -1,10 +1,13 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "core/common/program_version.h"
+#include "core/workstation/process/agent_help.h"
 #include "core/workstation/process/command_line.h"
 #include "core/workstation/process/process_entry.h"
 #include "gui/web/web_layout_browser.h"
@@ -14,6 +17,17 @@
 #include "platform/linux/linux_instance_channel.h"
 
 int main(int argc, char* argv[]) {
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    switch (ostrel::AgentInfoRequestOf(arguments)) {
+    case ostrel::AgentInfoRequest::kHelp:
+        std::fputs(ostrel::AgentHelpText().c_str(), stdout);
+        return EXIT_SUCCESS;
+    case ostrel::AgentInfoRequest::kVersion:
+        std::fputs(ostrel::VersionText("ostrel3").c_str(), stdout);
+        return EXIT_SUCCESS;
+    case ostrel::AgentInfoRequest::kNone:
+        break;
+    }
     // The web engine's sandbox refuses to run as root; an agent started as root (a kiosk, a
     // test box) shows its lock pages without it.
     if (geteuid() == 0) setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 0);
@@ -22,7 +36,6 @@ int main(int argc, char* argv[]) {
     ostrel::AgentEnvironment environment(platform);
     environment.SetLayoutBrowsers(ostrel::WebLayoutBrowsers());
     environment.CreateFolders();  // the entry's first log line needs the data folder
-    const std::vector<std::string> arguments(argv + 1, argv + argc);
     const std::string socketFolder = ostrel::InstanceSocketFolder();
     ostrel::LinuxInstanceChannel channel(
         socketFolder.empty() ? "" : socketFolder + ostrel::LinuxInstanceChannel::kSocketName);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/common/program_version.h"
 #include "core/console/manager_command_line.h"
 #include "gui/console/manager_cli.h"
 #include "gui/console/window/manager_start.h"
@@ -30,6 +31,10 @@ int main(int argc, char* argv[]) {
     }
     if (parsed.invocation.help) {
         QTextStream(stdout) << QString::fromStdString(ostrel::ManagerHelpText());
+        return ostrel::kExitDone;
+    }
+    if (parsed.invocation.version) {
+        QTextStream(stdout) << QString::fromStdString(ostrel::VersionText("ostrelmanager"));
         return ostrel::kExitDone;
     }
     // Qt's own event dispatcher rather than GLib's: with thousands of sockets in flight GLib's

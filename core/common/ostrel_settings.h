@@ -140,6 +140,7 @@ struct SettingsContext {
     std::string programFolder;
     std::string systemFolder;     // where the default screen saver lives
     std::string computerAddress;  // taken once at start
+    std::string machineFolder;    // holds settings.ini
 };
 
 inline constexpr const char* kDefaultAwayMessage =

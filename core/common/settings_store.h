@@ -45,7 +45,7 @@ public:
 
     bool UsingIniSettings() const;
     void SetUsingIniSettings(bool usingIni);
-    std::string SettingsIniPath() const { return context_.programFolder + "settings.ini"; }
+    std::string SettingsIniPath() const { return context_.machineFolder + "settings.ini"; }
 
     std::shared_ptr<const TOstrelSettings> Get() const;
     void Set(TOstrelSettings settings);

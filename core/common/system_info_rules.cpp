@@ -97,11 +97,22 @@ bool IsAdminAccount(bool isRoot, const std::vector<std::string>& groupNames) {
            });
 }
 
-std::string ProgramFolderFrom(std::string_view ostrelHome, std::string_view executablePath) {
-    if (!ostrelHome.empty()) return WithTrailingSlash(ostrelHome);
+ProgramPlaces ProgramPlacesFrom(std::string_view ostrelHome, std::string_view executablePath) {
+    if (!ostrelHome.empty()) {
+        const std::string home = WithTrailingSlash(ostrelHome);
+        return {home, home};
+    }
     const std::size_t slash = executablePath.rfind('/');
-    if (slash == std::string_view::npos) return "./";
-    return std::string(executablePath.substr(0, slash + 1));
+    if (slash == std::string_view::npos) return {"./", "./"};
+    const std::string_view folder = executablePath.substr(0, slash + 1);
+    const std::string_view name = executablePath.substr(slash + 1);
+    for (const std::string_view installed : {"/usr/bin/", "/usr/lib/ostrel3/"}) {
+        if (!name.empty() && folder.ends_with(installed)) {
+            const std::string root(folder.substr(0, folder.size() - installed.size()));
+            return {root + "/usr/share/" + std::string(name) + "/", root + "/etc/ostrel3/"};
+        }
+    }
+    return {std::string(folder), std::string(folder)};
 }
 
 std::string HomeFolderFrom(std::string_view home) {

@@ -21,10 +21,19 @@ std::string DnsDomain(std::string_view fullHostName);
 // Root, or a member of one of the groups "sudo", "wheel" and "admin".
 bool IsAdminAccount(bool isRoot, const std::vector<std::string>& groupNames);
 
+// Where a program's own files are; folders end with "/".
+struct ProgramPlaces {
+    std::string program;  // what ships with it: layouts, pages, plug-ins, templates
+    std::string machine;  // the machine-wide settings.ini and userlist.dat
+};
+
 // Folders from the environment, each ending with "/". Empty inputs count as unset; XDG base
 // folders that are not absolute are ignored, as the XDG base-directory rules demand.
-// Program folder: `ostrelHome` when set, else the folder of `executablePath`.
-std::string ProgramFolderFrom(std::string_view ostrelHome, std::string_view executablePath);
+// `ostrelHome`, when set, holds everything (tests, portable copies). An executable in
+// ROOT/usr/bin/ or ROOT/usr/lib/ostrel3/ is installed: its shipped files are in
+// ROOT/usr/share/NAME/ (NAME: the executable's), the machine-wide ones in ROOT/etc/ostrel3/.
+// Any other folder of the executable (a build tree, a copied folder) holds everything.
+ProgramPlaces ProgramPlacesFrom(std::string_view ostrelHome, std::string_view executablePath);
 // `home` with its "/".
 std::string HomeFolderFrom(std::string_view home);
 // `xdgDataHome` (default `home`/.local/share) + "/Ostrel 3.0/".

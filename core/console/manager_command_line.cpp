@@ -103,6 +103,7 @@ Options:
   --parallel N                 requests in flight at once (default: as many as the limit of
                                open files allows, at most 12288)
   --help                       this text
+  --version                    the program's name and version
 
 When standard error is a terminal and neither --json nor --verbose is given, scan, discover
 and commands for several targets show their progress there (done / total, found, time left).
@@ -185,6 +186,10 @@ ParsedInvocation ParseManagerArguments(const std::vector<std::string>& arguments
 
         if (argument == "--help" || argument == "-h") {
             run.help = true;
+            return parsed;
+        }
+        if (argument == "--version") {
+            run.version = true;
             return parsed;
         }
         if (argument == "--all") {

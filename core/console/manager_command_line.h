@@ -25,6 +25,7 @@ inline int WorseExit(int a, int b) {
 // One run of `ostrelmanager` as its arguments ask for it.
 struct ManagerInvocation {
     bool help = false;
+    bool version = false;
     std::string command;  // empty: the window
     // The targets of a host command, as typed; `all` adds every workstation discovery finds.
     std::vector<TargetWord> targets;

@@ -27,8 +27,12 @@ public:
 
     // Folders end with "/". The user's home folder: $HOME, else the account's.
     virtual std::string HomeFolder() const = 0;
-    // Program folder: $OSTREL_HOME, else the executable's folder.
+    // Program folder, the shipped files (ProgramPlacesFrom): $OSTREL_HOME, else the executable's
+    // folder, or /usr/share/NAME/ when installed.
     virtual std::string ProgramFolder() const = 0;
+    // The machine-wide settings.ini and userlist.dat: the program folder, or /etc/ostrel3/ when
+    // installed.
+    virtual std::string MachineFolder() const = 0;
     // $XDG_DATA_HOME/Ostrel 3.0/ (default ~/.local/share/Ostrel 3.0/).
     virtual std::string DataFolder() const = 0;
     // $XDG_CONFIG_HOME/ (default ~/.config/).

@@ -232,7 +232,7 @@ int RunManagerCommand(const ManagerInvocation& run, const ManagerSystem& host) {
     const std::optional<std::string> password =
         host.givenPassword ? host.givenPassword
                            : host.prompt.Ask("Ostrel password for " + run.user + ": ");
-    const UserList users(files, system.ProgramFolder() + "userlist.dat");
+    const UserList users(files, system.MachineFolder() + "userlist.dat");
     if (!password) {
         QTextStream(stderr) << "No password: set OSTREL_PASSWORD or run on a terminal." << Qt::endl;
         return kExitRefused;

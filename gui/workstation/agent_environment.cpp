@@ -30,7 +30,7 @@ void AgentEnvironment::CreateFolders() {
 
 void AgentEnvironment::LoadSettings() {
     const SettingsContext context{System().ProgramFolder(), kSystemFolder,
-                                  System().ComputerAddress()};
+                                  System().ComputerAddress(), System().MachineFolder()};
     settings_ = std::make_unique<OstrelSettingsStore>(Files(), log_, dialogs_, context,
                                                       System().ConfigFolder());
     settings_->Start();
@@ -39,11 +39,12 @@ void AgentEnvironment::LoadSettings() {
     awayPresets_.Load(settings_->Get()->awayMessages);
     settings_->SetAwayPresetsSource([this] { return awayPresets_.StoredForm(); });
     log_.SetDoLog(settings_->Get()->DoLog);
-    users_ = std::make_unique<UserList>(Files(), System().ProgramFolder() + "userlist.dat");
+    users_ = std::make_unique<UserList>(Files(), System().MachineFolder() + "userlist.dat");
 }
 
 DeploymentPlaces AgentEnvironment::Places() const {
-    return {System().ProgramFolder(), std::string(kSystemFolder) + "/", System().DataFolder()};
+    return {System().ProgramFolder(), std::string(kSystemFolder) + "/", System().DataFolder(),
+            System().MachineFolder()};
 }
 
 void AgentEnvironment::MakeDeployFolder(DeploymentCaller caller, bool currentLayoutOnly,

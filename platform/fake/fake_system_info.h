@@ -18,6 +18,7 @@ public:
     bool isAdmin = false;
     std::string homeFolder = "/home/tester/";
     std::string programFolder = "/opt/ostrel/";
+    std::string machineFolder;  // empty: the program folder, as outside an installed layout
     std::string dataFolder = "/home/tester/.local/share/Ostrel 3.0/";
     std::string configFolder = "/home/tester/.config/";
 
@@ -30,6 +31,9 @@ public:
     bool IsAdmin() const override { return isAdmin; }
     std::string HomeFolder() const override { return homeFolder; }
     std::string ProgramFolder() const override { return programFolder; }
+    std::string MachineFolder() const override {
+        return machineFolder.empty() ? programFolder : machineFolder;
+    }
     std::string DataFolder() const override { return dataFolder; }
     std::string ConfigFolder() const override { return configFolder; }
 };

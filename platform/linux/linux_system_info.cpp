@@ -156,10 +156,18 @@ bool LinuxSystemInfo::IsAdmin() const {
     return IsAdminAccount(root, root ? std::vector<std::string>() : GroupNames());
 }
 
-std::string LinuxSystemInfo::ProgramFolder() const {
+ProgramPlaces LinuxSystemInfo::Places() const {
     std::error_code error;
     const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
-    return ProgramFolderFrom(Environment("OSTREL_HOME"), error ? "" : executable.string());
+    return ProgramPlacesFrom(Environment("OSTREL_HOME"), error ? "" : executable.string());
+}
+
+std::string LinuxSystemInfo::ProgramFolder() const {
+    return Places().program;
+}
+
+std::string LinuxSystemInfo::MachineFolder() const {
+    return Places().machine;
 }
 
 std::string LinuxSystemInfo::DataFolder() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/common/background_text.h"
+#include "core/common/system_info_rules.h"
 #include "core/platform/system_info.h"
 
 namespace ostrel {
@@ -22,6 +23,7 @@ public:
     bool IsAdmin() const override;
     std::string HomeFolder() const override;
     std::string ProgramFolder() const override;
+    std::string MachineFolder() const override;
     std::string DataFolder() const override;
     std::string ConfigFolder() const override;
 
@@ -29,6 +31,8 @@ public:
     void StartWorkgroupLookup() const;
 
 private:
+    ProgramPlaces Places() const;
+
     mutable BackgroundText workgroup_;
 };
 

@@ -75,7 +75,7 @@ protected:
                                                      const DeploymentFolder::Progress& progress) {
                 DeploymentFolder deployment(world_.files, folders_, world_.log, world_.dialogs,
                                             world_.settings,
-                                            {kProgram, "/savers/", AccountWorld::kDataFolder});
+                                            {kProgram, "/savers/", AccountWorld::kDataFolder, kProgram});
                 deployment.Run(DeploymentCaller::kOptionsDialog, currentOnly, progress);
             };
         }

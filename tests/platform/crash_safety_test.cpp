@@ -54,7 +54,7 @@ Version MakeVersion(char tag) {
 
 TEST_F(CrashSafetyTest, KilledWriterLeavesTheOldOrTheNewFile) {
     EventLog log(fs_, clock_, Folder("data"), Folder("prog"));
-    OstrelSettingsStore settings(fs_, log, dialogs_, {Folder("prog"), "/usr/lib", "127.0.0.1"},
+    OstrelSettingsStore settings(fs_, log, dialogs_, {Folder("prog"), "/usr/lib", "127.0.0.1", Folder("prog")},
                                  Folder("config"));
     UserList users(fs_, Folder("prog") + "userlist.dat");
     const Version versions[] = {MakeVersion('a'), MakeVersion('b')};

@@ -49,22 +49,38 @@ TEST(SystemInfoRules, IsAdminAccount) {
     }
 }
 
-TEST(SystemInfoRules, ProgramFolder) {
+TEST(SystemInfoRules, ProgramPlaces) {
     struct Case {
         std::string ostrelHome;
         std::string executable;
-        std::string expected;
+        std::string program;
+        std::string machine;
     };
     const Case cases[] = {
-        {"/srv/ostrel", "/usr/bin/ostrel3", "/srv/ostrel/"},
-        {"/srv/ostrel/", "/usr/bin/ostrel3", "/srv/ostrel/"},
-        {"", "/opt/Ostrel 3.0/bin/ostrel3", "/opt/Ostrel 3.0/bin/"},
-        {"", "/ostrel3", "/"},
-        {"", "", "./"},
+        // OSTREL_HOME holds everything, installed or not.
+        {"/srv/ostrel", "/usr/bin/ostrel3", "/srv/ostrel/", "/srv/ostrel/"},
+        {"/srv/ostrel/", "/opt/x/ostrel3", "/srv/ostrel/", "/srv/ostrel/"},
+        // A build tree or a copied folder holds everything.
+        {"", "/opt/Ostrel 3.0/bin/ostrel3", "/opt/Ostrel 3.0/bin/", "/opt/Ostrel 3.0/bin/"},
+        {"", "/work/build/bin/ostrelmanager", "/work/build/bin/", "/work/build/bin/"},
+        {"", "/usr/local/bin/ostrel3", "/usr/local/bin/", "/usr/local/bin/"},
+        {"", "/ostrel3", "/", "/"},
+        {"", "", "./", "./"},
+        // Installed: shipped files under /usr/share by the program's name, settings in /etc.
+        {"", "/usr/bin/ostrel3", "/usr/share/ostrel3/", "/etc/ostrel3/"},
+        {"", "/usr/bin/ostrelmanager", "/usr/share/ostrelmanager/", "/etc/ostrel3/"},
+        {"", "/usr/lib/ostrel3/ostrel3", "/usr/share/ostrel3/", "/etc/ostrel3/"},
+        // ... below another root (a package unpacked into a scratch folder).
+        {"", "/tmp/root/usr/bin/ostrel3", "/tmp/root/usr/share/ostrel3/", "/tmp/root/etc/ostrel3/"},
+        // Not the installed folders, only names like them.
+        {"", "/home/ann/usr/binaries/ostrel3", "/home/ann/usr/binaries/",
+         "/home/ann/usr/binaries/"},
+        {"", "/usr/lib/other/ostrel3", "/usr/lib/other/", "/usr/lib/other/"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(ProgramFolderFrom(c.ostrelHome, c.executable), c.expected)
-            << c.ostrelHome << " / " << c.executable;
+        const ProgramPlaces places = ProgramPlacesFrom(c.ostrelHome, c.executable);
+        EXPECT_EQ(places.program, c.program) << c.ostrelHome << " / " << c.executable;
+        EXPECT_EQ(places.machine, c.machine) << c.ostrelHome << " / " << c.executable;
     }
 }
 
@@ -117,6 +133,7 @@ TEST_F(LinuxSystemInfoTest, FoldersFollowTheEnvironment) {
     Set("XDG_DATA_HOME", "/data/ann");
     Set("XDG_CONFIG_HOME", "");
     EXPECT_EQ(info.ProgramFolder(), "/srv/ostrel/");
+    EXPECT_EQ(info.MachineFolder(), "/srv/ostrel/");
     EXPECT_EQ(info.DataFolder(), "/data/ann/Ostrel 3.0/");
     EXPECT_EQ(info.ConfigFolder(), "/home/ann/.config/");
     EXPECT_EQ(info.HomeFolder(), "/home/ann/");

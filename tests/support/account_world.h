@@ -54,7 +54,7 @@ public:
     EventLog log{files, clock, kDataFolder, kProgramFolder};
     RecordingDialogs dialogs;
     OstrelSettingsStore settings{
-        files, log, dialogs, {kProgramFolder, "/savers/", "10.0.0.5"}, kConfigFolder};
+        files, log, dialogs, {kProgramFolder, "/savers/", "10.0.0.5", kProgramFolder}, kConfigFolder};
     UserList users{files, std::string(kProgramFolder) + "userlist.dat"};
 
 private:

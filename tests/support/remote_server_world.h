@@ -67,7 +67,7 @@ public:
     EventLog log{files, clock, "/data/", "/prog/"};
     RecordingDialogs dialogs;
     OstrelSettingsStore settings{
-        files, log, dialogs, {"/prog/", "/savers/", "10.0.0.5"}, "/config/"};
+        files, log, dialogs, {"/prog/", "/savers/", "10.0.0.5", "/prog/"}, "/config/"};
     UserList users{files, "/prog/userlist.dat"};
     class NoLockForm : public LockFormState {
     public:

@@ -41,7 +41,7 @@ struct DeploymentWorld {
 
     bool Deploy(DeploymentCaller caller = DeploymentCaller::kOptionsDialog, bool currentOnly = false) {
         DeploymentFolder deployment(fs_, listing_, log_, dialogs_, store_,
-                                    {kProgram, "/usr/lib/savers/", kData});
+                                    {kProgram, "/usr/lib/savers/", kData, kProgram});
         return deployment.Run(caller, currentOnly,
                               [this](const std::string& line) { progress_.push_back(line); });
     }
@@ -54,7 +54,7 @@ struct DeploymentWorld {
     FakeClock clock_;
     EventLog log_{fs_, clock_, kData, kProgram};
     RecordingDialogs dialogs_;
-    OstrelSettingsStore store_{fs_, log_, dialogs_, SettingsContext{kProgram, "/usr/lib/savers/", ""},
+    OstrelSettingsStore store_{fs_, log_, dialogs_, SettingsContext{kProgram, "/usr/lib/savers/", "", kProgram},
                                "/home/u/.config/"};
     std::vector<std::string> progress_;
 };

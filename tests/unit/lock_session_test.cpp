@@ -93,7 +93,7 @@ protected:
     FakeClock clock_;
     EventLog log_{fs_, clock_, "/data/", "/prog/"};
     RecordingDialogs dialogs_;
-    OstrelSettingsStore store_{fs_, log_, dialogs_, {"/prog/", "/usr/lib", "10.0.0.1"}, "/config/"};
+    OstrelSettingsStore store_{fs_, log_, dialogs_, {"/prog/", "/usr/lib", "10.0.0.1", "/prog/"}, "/config/"};
     UserList users_{fs_, "/prog/userlist.dat"};
     FakeLockForm lockForm_;
     Authenticator authenticator_{store_, users_, log_, lockForm_};

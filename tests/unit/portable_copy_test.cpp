@@ -29,7 +29,7 @@ protected:
 
     bool Export(ExportChoices choices) {
         PortableCopy copy(world_.files, folders_, world_.log, world_.dialogs, world_.settings,
-                          {"/prog/", "/savers/", "/data/"});
+                          {"/prog/", "/savers/", "/data/", "/prog/"});
         return copy.Export(choices, [this](const std::string& line) { status_.push_back(line); });
     }
     bool Has(const std::string& path) const { return world_.files.ReadFile(path).has_value(); }

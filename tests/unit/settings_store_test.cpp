@@ -34,7 +34,7 @@ protected:
     FakeClock clock_;
     EventLog log_{fs_, clock_, "/home/u/.local/share/Ostrel 3.0/", kProgramFolder};
     RecordingDialogs dialogs_;
-    SettingsContext context_{kProgramFolder, "/usr/lib/savers", "10.0.0.5"};
+    SettingsContext context_{kProgramFolder, "/usr/lib/savers", "10.0.0.5", kProgramFolder};
 };
 
 // Compares every field through its stored text, naming the first key that differs.

@@ -52,7 +52,7 @@ protected:
     EventLog log_{files_, clock_, "/home/u/data/", "/opt/ostrel/"};
     RecordingDialogs dialogs_;
     OstrelSettingsStore settings_{
-        files_, log_, dialogs_, {"/opt/ostrel/", "/usr/lib", ""}, kConfigFolder};
+        files_, log_, dialogs_, {"/opt/ostrel/", "/usr/lib", "", "/opt/ostrel/"}, kConfigFolder};
 };
 
 struct ModeCase {

@@ -87,7 +87,7 @@ WebOutcome ManagerWebHandler::Handle(const HttpRequest& request, const std::stri
         ParseBasicAuthorization(request.Header("Authorization"));
     log.LogShort("HTTP CommandGet: " + request.requestLine + " : user: " +
                  (credentials ? credentials->user : std::string()) + "  .. pass: *****");
-    const UserList users(console_.files, console_.programFolder + "userlist.dat");
+    const UserList users(console_.files, console_.machineFolder + "userlist.dat");
     if (!credentials || !CheckWebCredentials(users, credentials->user, credentials->password)) {
         log.LogShort("HTTP: No Credientials Provided.");
         return {WebUnauthorized(), std::nullopt, std::nullopt};

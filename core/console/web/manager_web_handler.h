@@ -15,8 +15,9 @@ namespace ostrel {
 // What the web interface needs of the console around it.
 struct WebConsole {
     FileSystem& files;
-    // Holds the templates and the user list "userlist.dat"; ends with "/".
+    // Folders end with "/". The templates; the user list "userlist.dat".
     std::string programFolder;
+    std::string machineFolder;
     std::string ownAddress;
     std::string hostName;
     ManagerLog& log;

@@ -75,7 +75,7 @@ bool DeploymentFolder::Run(DeploymentCaller caller, bool currentLayoutOnly,
     progress("Copying minibrowser.html");
     job.CopyIfPresent(program + "minibrowser.html", deployFolder + "minibrowser.html");
     progress("Copying userlist.dat");
-    job.CopyIfPresent(program + "userlist.dat", deployFolder + "userlist.dat");
+    job.CopyIfPresent(places_.machine + "userlist.dat", deployFolder + "userlist.dat");
 
     if (fromDialog && currentLayoutOnly) {
         job.CopyCurrentLayout(settings->LayoutFile, deployFolder, progress);

@@ -16,9 +16,10 @@ class CopyJob;
 
 // Folders end with "/".
 struct DeploymentPlaces {
-    std::string program;  // the program, settings.ini, userlist.dat and the layouts
+    std::string program;  // the program and the layouts
     std::string system;   // the screen-saver launcher
     std::string data;     // holds the deployment folder unless a setting names another
+    std::string machine;  // settings.ini and userlist.dat
 };
 
 // The setting DeployFolder, else "OstrelDeploy/" in the data folder; ends with "/".

@@ -379,7 +379,7 @@ void RemoteCommandHandler::GetUserList(Call& call) {
         services_.log.WriteLog("Unsuccessful user list fetch by address " + call.ip);
         return;
     }
-    const std::string path = services_.system.ProgramFolder() + "userlist.dat";
+    const std::string path = services_.system.MachineFolder() + "userlist.dat";
     const std::optional<std::string> users = services_.files.ReadFile(path);
     if (!users) throw RemoteRequestError("Cannot open file \"" + path + "\"");
     call.Send(TagElement(kUserListTag, *users));

@@ -58,7 +58,7 @@ bool PortableCopy::ExportToDrive(const ExportChoices& choices, const Status& sta
     status("Copying minibrowser.html");
     job.CopyIfPresent(program + "minibrowser.html", copy + "minibrowser.html");
     status("Copying userlist.dat");
-    job.CopyIfPresent(program + "userlist.dat", copy + "userlist.dat");
+    job.CopyIfPresent(places_.machine + "userlist.dat", copy + "userlist.dat");
     status("Copying settings.ini");
     const std::string settingsPath = copy + "settings.ini";
     bool settingsWritten = settings_.SaveINIAs(settingsPath, [](TOstrelSettings&) {});

@@ -14,7 +14,7 @@ int RunManagerWindow(FileSystem& files, const SystemInfo& system, PowerServices 
                      std::optional<std::uint64_t> descriptorLimit) {
     ConsoleCredentials credentials;
     {
-        const UserList users(files, system.ProgramFolder() + "userlist.dat");
+        const UserList users(files, system.MachineFolder() + "userlist.dat");
         ConsoleLoginDialog login(users);
         const int result = login.exec();
         if (result == ConsoleLoginDialog::kRefused) {

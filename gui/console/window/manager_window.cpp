@@ -57,7 +57,7 @@ ManagerWindow::ManagerWindow(ManagerWindowServices services, QWidget* parent)
     : QMainWindow(parent),
       services_(services),
       store_(services.files, RegistryStorePath(services.system.ConfigFolder())),
-      ownUsers_(services.files, services.system.ProgramFolder() + "userlist.dat"),
+      ownUsers_(services.files, services.system.MachineFolder() + "userlist.dat"),
       settings_(LoadConsoleSettings(store_)),
       log_(new ConsoleLogPanel),
       table_(new QTableView),
@@ -69,7 +69,7 @@ ManagerWindow::ManagerWindow(ManagerWindowServices services, QWidget* parent)
                                                 services.credentials, computers_, *log_);
     webHandler_ = std::make_unique<ManagerWebHandler>(
         WebConsole{services.files, services.system.ProgramFolder(),
-                   services.system.ComputerAddress(), services.system.HostName(), *log_});
+                   services.system.MachineFolder(), services.system.ComputerAddress(), services.system.HostName(), *log_});
     web_ = std::make_unique<ManagerWebServer>(*webHandler_, *network_, computers_, *log_,
                                               ManagerWebServer::Options{});
     context_ =

@@ -1,7 +1,7 @@
 #include "gui/workstation/remote/remote_endpoint.h"
 
+#include "core/common/program_version.h"
 #include "core/protocol/remote_protocol.h"
-#include "core/workstation/process/program_version.h"
 #include "core/workstation/remote/port_unavailable.h"
 #include "gui/workstation/tray/tray_controller.h"
 

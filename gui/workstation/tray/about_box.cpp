@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 
 #include "core/common/number_helpers.h"
-#include "core/workstation/process/program_version.h"
+#include "core/common/program_version.h"
 #include "gui/workstation/tray/shell_open.h"
 
 namespace ostrel {

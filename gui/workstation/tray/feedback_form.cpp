@@ -8,7 +8,7 @@
 #include <QUrl>
 #include <QUrlQuery>
 
-#include "core/workstation/process/program_version.h"
+#include "core/common/program_version.h"
 #include "core/workstation/process/tray_menu_targets.h"
 #include "gui/workstation/tray/shell_open.h"
 

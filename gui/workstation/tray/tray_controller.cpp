@@ -8,7 +8,7 @@
 
 #include "core/common/date_format.h"
 #include "core/workstation/process/instance_messages.h"
-#include "core/workstation/process/program_version.h"
+#include "core/common/program_version.h"
 #include "core/workstation/process/startup_entries.h"
 #include "core/workstation/process/tray_power_events.h"
 
