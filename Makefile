@@ -30,8 +30,7 @@ package: build
 	@rm -f $(BUILD_DIR)/packages/*.deb
 	@cd $(BUILD_DIR) && cpack -G DEB -B packages >/dev/null
 	@ls $(BUILD_DIR)/packages/*.deb
-	@lintian --fail-on error,warning --suppress-tags-from-file packaging/lintian-suppressed \
-	  $(BUILD_DIR)/packages/*.deb
+	@lintian --fail-on error,warning $(BUILD_DIR)/packages/*.deb
 
 # A short run of every fuzz target from its seed corpus.
 fuzz-smoke: fuzz

@@ -9,7 +9,7 @@ _ostrelmanager() {
   local valued="--user --layout --from --subject --text --month --date --broadcast
     --scan-timeout --udp-timeout --http-timeout --read-timeout --parallel --action --comment
     --timeout --port"
-  local flags="--all --json --verbose --hidden --visible --force --help"
+  local flags="--all --json --verbose --hidden --visible --force --help --version"
   COMPREPLY=()
 
   # An option's value: the actions of --action, nothing for the others.
