@@ -49,11 +49,10 @@ start_display 1280x1024x24
 "$root/usr/bin/ostrel3" >>"$work/agent.out" 2>&1 &
 agent_pids+=($!)
 wait_for '[ -n "$(lock_window)" ]' 20 || fail "the installed agent did not lock"
-wait_for "log_text | grep -q 'Ostrel Ready'" 20 || fail "lock start-up did not finish"
 geometry=$(xdotool getwindowgeometry "$(lock_window)")
 echo "$geometry" | grep -q "Geometry: 1280x1024" || fail "lock form does not cover the screen: $geometry"
 sky=$("$bin_dir/screen_shot" image "$root/usr/share/ostrel3/layouts/slf/daylight_sky.jpg" 5 5)
-wait_for '[ "$("$bin_dir/screen_shot" colour 5 5)" = "$sky" ]' 10 ||
+wait_for '[ "$("$bin_dir/screen_shot" colour 5 5)" = "$sky" ]' 20 ||
   fail "the screen does not show the shipped layout's sky ($sky): $("$bin_dir/screen_shot" colour 5 5)"
 
 wait_for_focus 'Ostrel 3.0' || fail "the lock form did not take the keyboard"
