@@ -6,10 +6,7 @@
 # without a warning.
 set -euo pipefail
 # Its own network namespace: the agent's remote control must not meet another test's.
-if [ -z "${OSTREL_TEST_NETNS:-}" ]; then
-  exec env OSTREL_TEST_NETNS=1 unshare -n bash "$0" "$@"
-fi
-ip link set lo up
+. "$(dirname "$0")/lib/private_network.sh"
 bin_dir="$1"
 build="$(cd "$bin_dir/.." && pwd)"
 . "$(dirname "$0")/lib/agent_env.sh"
