@@ -35,6 +35,15 @@ for page in ostrel3 ostrelmanager; do
   MANWIDTH=80 man -l "$file" 2>&1 | grep -q "^SECURITY" || fail "man -l $page(1) shows no SECURITY"
 done
 
+# The autostart entry's watchdog leaves the agent to the systemd user unit when that is enabled.
+grep -qx 'Exec=ostrel3-watchdog --autostart -tray' "$root/etc/xdg/autostart/ostrel3-watchdog.desktop" ||
+  fail "the autostart entry does not run the watchdog"
+mkdir -p "$work/unit-enabled"
+printf '#!/bin/sh\n[ "$*" = "--user --quiet is-enabled ostrel3.service" ]\n' >"$work/unit-enabled/systemctl"
+chmod +x "$work/unit-enabled/systemctl"
+PATH="$work/unit-enabled:$PATH" timeout 5 "$root/usr/bin/ostrel3-watchdog" --autostart -tray ||
+  fail "the watchdog did not step aside for the enabled user unit"
+
 # The machine-wide settings: the master password and a shipped SLF layout, named relative to the
 # program folder.
 hash=$(printf %s secret | sha1sum | cut -d' ' -f1)
