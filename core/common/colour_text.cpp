@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <limits>
 
+#include "core/common/text_helpers.h"
+
 namespace ostrel {
 
 namespace {
@@ -81,12 +83,6 @@ bool SameName(std::string_view a, std::string_view b) {
     return true;
 }
 
-std::string_view TrimBlanks(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-    return text;
-}
-
 std::optional<ColourValue> ParseHex(std::string_view digits) {
     if (digits.empty() || digits.size() > 8) return std::nullopt;
     ColourValue value = 0;
@@ -115,7 +111,7 @@ std::optional<ColourValue> ParseDecimal(std::string_view text) {
 }  // namespace
 
 std::optional<ColourValue> ParseColourText(std::string_view text) {
-    text = TrimBlanks(text);
+    text = TrimSpacesAndTabs(text);
     for (const NamedColour& entry : kColourNames) {
         if (SameName(entry.name, text)) return entry.value;
     }

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "core/common/text_helpers.h"
+
 namespace ostrel {
 
 namespace {
@@ -14,14 +16,8 @@ std::string_view Field(std::string_view text, int number) {
     return text.substr(0, text.find(','));
 }
 
-std::string_view TrimBlanks(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-    return text;
-}
-
 std::optional<int> ParseDecimal(std::string_view text) {
-    text = TrimBlanks(text);
+    text = TrimSpacesAndTabs(text);
     if (!text.empty() && text.front() == '+') return std::nullopt;
     int value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);

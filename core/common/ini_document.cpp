@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/common/text_helpers.h"
+
 namespace ostrel {
 
 namespace {
@@ -11,12 +13,6 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 bool IsBlank(char c) {
     return c == ' ' || c == '\t';
-}
-
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-    return text;
 }
 
 char Upper(char c) {
@@ -30,18 +26,18 @@ bool SameName(std::string_view a, std::string_view b) {
 
 // The key of a "key=value" line, or empty for headers, comments, blank and other lines.
 std::string KeyOf(std::string_view line) {
-    const std::string_view trimmed = Trim(line);
+    const std::string_view trimmed = TrimSpacesAndTabs(line);
     if (trimmed.empty() || trimmed.front() == ';' || trimmed.front() == '#' ||
         trimmed.front() == '[') {
         return {};
     }
     const auto equals = trimmed.find('=');
     if (equals == std::string_view::npos) return {};
-    return std::string(Trim(trimmed.substr(0, equals)));
+    return std::string(TrimSpacesAndTabs(trimmed.substr(0, equals)));
 }
 
 std::string DecodeValue(std::string_view line) {
-    std::string_view value = Trim(line.substr(line.find('=') + 1));
+    std::string_view value = TrimSpacesAndTabs(line.substr(line.find('=') + 1));
     if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
         value = value.substr(1, value.size() - 2);
     }
@@ -88,12 +84,13 @@ IniDocument IniDocument::Parse(std::string_view text) {
         if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
         start = end + 1;
 
-        const std::string_view trimmed = Trim(raw);
+        const std::string_view trimmed = TrimSpacesAndTabs(raw);
         if (!trimmed.empty() && trimmed.front() == '[') {
             const auto close = trimmed.find(']');
             const std::string_view name = trimmed.substr(
                 1, close == std::string_view::npos ? std::string_view::npos : close - 1);
-            document.sections_.push_back({std::string(Trim(name)), std::string(raw), {}});
+            document.sections_.push_back(
+                {std::string(TrimSpacesAndTabs(name)), std::string(raw), {}});
             target = &document.sections_.back().lines;
             continue;
         }
@@ -183,7 +180,7 @@ void IniDocument::SetValue(std::string_view section, std::string_view key, std::
         const bool separate = !sections_.empty() || !preamble_.empty();
         if (separate) {
             std::vector<Line>& last = sections_.empty() ? preamble_ : sections_.back().lines;
-            if (last.empty() || !Trim(last.back().text).empty()) last.push_back({});
+            if (last.empty() || !TrimSpacesAndTabs(last.back().text).empty()) last.push_back({});
         }
         sections_.push_back({std::string(section), "[" + std::string(section) + "]", {}});
         target = &sections_.back();

@@ -58,6 +58,9 @@ std::string FileTitle(std::string_view path);
 // The text without the blanks and control characters (bytes up to 0x20) at either end.
 std::string_view TrimText(std::string_view text);
 
+// The text without spaces and tabs at either end; other control characters stay.
+std::string_view TrimSpacesAndTabs(std::string_view text);
+
 // The text with the letters A to Z made lower case; other bytes stay.
 std::string LowerCaseAscii(std::string_view text);
 

@@ -18,12 +18,6 @@ int HexDigit(char c) {
     return -1;
 }
 
-std::string_view Trimmed(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-    return text;
-}
-
 }  // namespace
 
 std::optional<HttpRequestLine> ParseRequestLine(std::string_view line) {
@@ -187,8 +181,8 @@ bool HttpRequestReader::TakeHeader(std::string_view text) {
     // A line without a colon is no header; it may be the rest of a raw line break in the URI.
     const std::size_t colon = text.find(':');
     if (colon == std::string_view::npos) return true;
-    const std::string_view name = Trimmed(text.substr(0, colon));
-    const std::string_view value = Trimmed(text.substr(colon + 1));
+    const std::string_view name = TrimSpacesAndTabs(text.substr(0, colon));
+    const std::string_view value = TrimSpacesAndTabs(text.substr(colon + 1));
     request_.headers.push_back({std::string(name), std::string(value)});
     if (SameText(name, "Content-Length")) {
         std::size_t length = 0;
