@@ -22,6 +22,8 @@ struct TOstrelSettings {
     bool WantsBetas = false;
     // The update server ("http://host[:port]"); empty: no update check ever calls out.
     std::string UpdateServer;
+    // The address the lock menu's "Visit Ostrel homepage" opens; empty: the item is hidden.
+    std::string HomepageUrl;
     bool HideStartupConsole = false;
     bool HideOstrelBar = false;
     bool HideOstrelBarOnMinimize = false;

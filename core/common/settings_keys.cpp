@@ -19,6 +19,7 @@ const std::array kKeys = {
     SettingKey{"General", "CheckForUpdates", &S::CheckForUpdates, kRW, false},
     SettingKey{"General", "WantsBetas", &S::WantsBetas, kRW, false},
     SettingKey{"General", "UpdateServer", &S::UpdateServer, kRW, false},
+    SettingKey{"General", "HomepageUrl", &S::HomepageUrl, kRW, false},
     SettingKey{"General", "HideStartupConsole", &S::HideStartupConsole, kRW, false},
     SettingKey{"General", "HideOstrelBar", &S::HideOstrelBar, kRW, false},
     SettingKey{"General", "HideOstrelBarOnMinimize", &S::HideOstrelBarOnMinimize, kRW, false},

@@ -40,7 +40,7 @@ sleep 0.5
 xdotool key super
 wait_for "log_text | grep -q 'pop1.popup'" 10 || fail "no menu"
 seen=$(prompts)
-xdotool key Up Up Up Up Return
+xdotool key Up Up Up Up Up Return
 wait_for "log_text | grep -q 'Options1click'" 5 || fail "the menu's Options did not run"
 ask_password Options "$seen"
 wait_for '[ -n "$(window_named Options)" ]' 10 || fail "no options dialog after the password"

@@ -3,15 +3,27 @@
 #include <QInputDialog>
 #include <QLabel>
 
+#include "core/common/text_helpers.h"
 #include "core/workstation/lock/slf_layout_menu.h"
 #include "gui/common/form_helpers.h"
 #include "gui/workstation/admin/layout_editor.h"
+#include "gui/workstation/tray/about_box.h"
+#include "gui/workstation/tray/shell_open.h"
 
 namespace ostrel {
 
+namespace {
+
+// The help pages and the readme in the program folder.
+constexpr const char* kHelpIndex = "htmlhelp/index.html";
+constexpr const char* kLayoutGuide = "doc/Ostrel Layout Formats.htm";
+constexpr const char* kReadme = "readme.txt";
+
+}  // namespace
+
 LockActions::LockActions(QWidget& form, OstrelBar& bar, HelpStrip& helpStrip, LockSession& session,
                          LockDesktop& desktop, PluginHost& plugins,
-                         const LockFormServices& services, std::string helpIndexUrl,
+                         const LockFormServices& services, const std::string& programFolder,
                          std::function<void()> focusBox,
                          std::function<void(const std::string& url)> showPage)
     : form_(form),
@@ -21,7 +33,8 @@ LockActions::LockActions(QWidget& form, OstrelBar& bar, HelpStrip& helpStrip, Lo
       desktop_(desktop),
       plugins_(plugins),
       services_(services),
-      helpIndexUrl_(std::move(helpIndexUrl)),
+      programFolder_(programFolder),
+      helpIndexUrl_(FileUrl(programFolder + kHelpIndex)),
       focusBox_(std::move(focusBox)),
       showPage_(std::move(showPage)) {
     relockTimer_.setInterval(1000);
@@ -119,7 +132,40 @@ void LockActions::StartRelockCountdown() {
 
 void LockActions::ShowHelp() {
     services_.log.ConsoleLog("Help system");
-    services_.log.DebugLog("help: no help viewer yet");
+    HelpClick();
+}
+
+void LockActions::ShowLayoutGuide() {
+    ShowHelpPage(FileUrl(programFolder_ + kLayoutGuide));
+}
+
+void LockActions::ShowReadme() {
+    ShowHelpPage(FileUrl(programFolder_ + kReadme));
+}
+
+void LockActions::ShowHelpPage(const std::string& url) {
+    Navigate(url);
+    helpStrip_.ShowAt(form_.geometry(), bar_.height());
+}
+
+void LockActions::VisitHomepage() {
+    const std::string url = services_.settings.Get()->HomepageUrl;
+    if (url.empty() || !services_.authorizer.Authorize(AuthAction::kLaunchBrowser)) return;
+    if (ShellOpen(url)) {
+        // The browser's window comes up above the lock, with the keyboard.
+        desktop_.AdmitGuestWindow();
+    } else {
+        services_.log.ConsoleLog("No web browser could be started for " + url);
+    }
+}
+
+void LockActions::About() {
+    bar_.MenuButton()->setDown(false);
+    AboutBox about((services_.clock.TickMs() - services_.programStartTick) / 1000, programFolder_,
+                   &form_);
+    CentreOnScreen(&about);
+    about.exec();
+    focusBox_();
 }
 
 void LockActions::Options() {
@@ -210,8 +256,7 @@ void LockActions::HelpClick() {
     if (!services_.authorizer.AuthorizeOrReport(AuthAction::kViewHelpFile, kHelpFileRefused)) {
         return;
     }
-    Navigate(helpIndexUrl_);
-    helpStrip_.ShowAt(form_.geometry(), bar_.height());
+    ShowHelpPage(helpIndexUrl_);
 }
 
 }  // namespace ostrel

@@ -23,7 +23,7 @@ class LockActions : public QObject {
 public:
     LockActions(QWidget& form, OstrelBar& bar, HelpStrip& helpStrip, LockSession& session,
                 LockDesktop& desktop, PluginHost& plugins, const LockFormServices& services,
-                std::string helpIndexUrl, std::function<void()> focusBox,
+                const std::string& programFolder, std::function<void()> focusBox,
                 std::function<void(const std::string& url)> showPage);
 
     // A new screen: no countdown, a blank browser history.
@@ -41,7 +41,14 @@ public:
     // Counts down to locking again.
     void StartRelockCountdown();
 
+    // F1: the user's manual, as the menu item.
     void ShowHelp();
+    // Help pages shipped with the program, shown in the lock screen's browser with the help
+    // strip to leave them.
+    void ShowLayoutGuide();
+    void ShowReadme();
+    void VisitHomepage();
+    void About();
     void Options();
     void DeployOptions();
     void Refresh();
@@ -56,6 +63,7 @@ private:
     // Opens the input box of the lock screen; `answered` takes the text once it is confirmed.
     void AskText(const QString& prompt, const QString& text,
                  std::function<void(const QString&)> answered);
+    void ShowHelpPage(const std::string& url);
 
     QWidget& form_;
     OstrelBar& bar_;
@@ -64,6 +72,7 @@ private:
     LockDesktop& desktop_;
     PluginHost& plugins_;
     const LockFormServices& services_;
+    const std::string programFolder_;
     const std::string helpIndexUrl_;
     std::function<void()> focusBox_;
     // Shows the address in the lock screen's browser.

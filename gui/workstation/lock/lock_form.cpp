@@ -136,7 +136,7 @@ LockForm::LockForm(LockFormServices services, SessionStart start)
         services_.reporter, services_.guesses, *this, *lockdown_, services_.tray, start_);
     actions_ = std::make_unique<LockActions>(
         *this, *bar_, *helpStrip_, *session_, *lockdown_, plugins_, services_,
-        FileUrl(start_.programFolder + "htmlhelp/index.html"), [this] { FocusBox(); },
+        start_.programFolder, [this] { FocusBox(); },
         [this](const std::string& url) {
             htmlPage_->Navigate(QUrl::fromUserInput(QString::fromStdString(url)));
         });
@@ -473,11 +473,17 @@ LockMenuItems LockForm::MenuItems() {
     items.sleep = [this](AuthAction action) { actions_->Sleep(action); };
     items.options = [this] { actions_->Options(); };
     items.logs = [this] { Logs(); };
+    items.manual = [this] { actions_->HelpClick(); };
+    items.layoutGuide = [this] { actions_->ShowLayoutGuide(); };
+    items.readme = [this] { actions_->ShowReadme(); };
+    items.homepage = [this] { actions_->VisitHomepage(); };
+    items.about = [this] { actions_->About(); };
     items.unlock = [this] { actions_->Unlock(); };
     items.lock = [this] { session_->LockAgain(); };
     items.unlockExit = [this] { UnlockExitClick(); };
     items.messageCount = [this] { return messages_->List().Count(); };
     items.locked = [this] { return session_->Locked(); };
+    items.homepageSet = [this] { return !services_.settings.Get()->HomepageUrl.empty(); };
     return items;
 }
 

@@ -80,6 +80,8 @@ struct LockFormServices {
     // command stops after the permission check.
     std::function<void()> makeDeployFolder = {};
     LockPageSources page = {};
+    // Clock tick of the program's start, for the about box's uptime.
+    std::int64_t programStartTick = 0;
     // The desktop's idle sources for the lock's own idle detector; not given: no detector.
     std::function<std::unique_ptr<DesktopIdleSources>()> idleSources = {};
 };

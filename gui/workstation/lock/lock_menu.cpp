@@ -57,6 +57,17 @@ void LockMenu::Fill(const std::vector<SaverEntry>& savers,
     auto* logs = menu_.addAction("Ostrel Logs");
     logs->setObjectName("OstrelLogs1");
     connect(logs, &QAction::triggered, this, [this] { items_.logs(); });
+    QMenu* help = menu_.addMenu("Help");
+    help->setObjectName("Help1");
+    connect(help->addAction("User's Manual (Complete Help)"), &QAction::triggered, this,
+            [this] { items_.manual(); });
+    connect(help->addAction("Ostrel 3.0 Layout Guide"), &QAction::triggered, this,
+            [this] { items_.layoutGuide(); });
+    connect(help->addAction("Readme.txt"), &QAction::triggered, this, [this] { items_.readme(); });
+    auto* homepage = help->addAction("Visit Ostrel homepage");
+    homepage->setObjectName("VisitHomepage1");
+    connect(homepage, &QAction::triggered, this, [this] { items_.homepage(); });
+    connect(help->addAction("About..."), &QAction::triggered, this, [this] { items_.about(); });
     auto* unlock = menu_.addAction("Unlock Ostrel");
     unlock->setObjectName("UnlockOstrel1");
     connect(unlock, &QAction::triggered, this, [this] { items_.unlock(); });
@@ -66,7 +77,7 @@ void LockMenu::Fill(const std::vector<SaverEntry>& savers,
     auto* exit = menu_.addAction("Unlock && E&xit");
     exit->setObjectName("UnlockExit1");
     connect(exit, &QAction::triggered, this, [this] { items_.unlockExit(); });
-    showItems_ = [this, messages, unlock, lock, exit] {
+    showItems_ = [this, messages, unlock, lock, exit, homepage] {
         log_.DebugLog("pop1.popup");
         const int count = items_.messageCount();
         log_.DebugLog("tml.count : " + std::to_string(count));
@@ -76,6 +87,7 @@ void LockMenu::Fill(const std::vector<SaverEntry>& savers,
         unlock->setVisible(locked);
         lock->setVisible(!locked);
         exit->setText(locked ? "Unlock && E&xit" : "E&xit");
+        homepage->setVisible(items_.homepageSet());
         log_.DebugLog("end pop1.popup");
     };
 }

@@ -25,11 +25,17 @@ struct LockMenuItems {
     std::function<void(AuthAction action)> sleep;
     std::function<void()> options;
     std::function<void()> logs;
+    std::function<void()> manual;
+    std::function<void()> layoutGuide;
+    std::function<void()> readme;
+    std::function<void()> homepage;
+    std::function<void()> about;
     std::function<void()> unlock;
     std::function<void()> lock;
     std::function<void()> unlockExit;
     std::function<int()> messageCount;
     std::function<bool()> locked;
+    std::function<bool()> homepageSet;
 };
 
 // The lock form's menu, opened upwards from the Ostrel bar's menu button.

@@ -98,6 +98,7 @@ void LockLauncher::Launch(std::function<void()> started) {
                      [this] { return controller_.LockStartTick(); },
                      &environment_.Platform().Processes(),
                      localUnlock_};
+    services.programStartTick = controller_.CreatedTick();
     services.idleSources = [this] {
         return environment_.Platform().CreateIdleSources(
             [&log = environment_.Log()](const std::string& text) { log.DebugLog(text); });

@@ -48,6 +48,7 @@ public:
     const std::string& StartReason() const { return startReason_; }
     // Clock tick of the latest launch, 0 before the first. Any thread.
     std::int64_t LockStartTick() const { return lockStartTick_; }
+    std::int64_t CreatedTick() const { return createdTick_; }
     // The locked flag: from the launch until the session ends. Any thread.
     bool LockScreenUp() const { return lockScreenUp_; }
     // The idle times as the idle watch reads them; 0 before the watch exists.
