@@ -44,7 +44,7 @@ protected:
     }
 
     QAction* Item(const char* name) const {
-        for (QAction* action : Menu()->actions()) {
+        for (QAction* action : Menu()->findChildren<QAction*>()) {
             if (action->objectName() == name) return action;
         }
         return nullptr;
@@ -95,6 +95,18 @@ TEST_F(LockFormMenuTest, LockOstrelLocksQuietlyAndTheCountdownGoesOn) {
     EXPECT_EQ(Log().find("Ostrel Locked", before.size()), std::string::npos);
     Menu()->close();
     EXPECT_FALSE(timeToLock->isHidden());  // the countdown locks again, now logged
+}
+
+TEST_F(LockFormMenuTest, HomepageItemShowsOnlyWithAnAddressSet) {
+    for (const char* url : {"", "https://example.invalid/"}) {
+        SCOPED_TRACE(url);
+        environment_->Settings().Modify([url](TOstrelSettings& s) { s.HomepageUrl = url; });
+        QTest::mouseClick(form_->findChild<QToolButton*>("tbOstrel"), Qt::LeftButton);
+        QAction* homepage = Item("VisitHomepage1");
+        ASSERT_NE(homepage, nullptr);
+        EXPECT_EQ(homepage->isVisible(), *url != '\0');
+        Menu()->close();
+    }
 }
 
 }  // namespace
