@@ -4,7 +4,10 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "core/common/passwords.h"
 #include "gui/workstation/agent_environment.h"
 #include "gui/workstation/tray/tray_controller.h"
 #include "platform/fake/fake_agent_platform.h"
@@ -16,6 +19,27 @@ namespace ostrel {
 // The lock-form tests' base: an agent on the fake platform whose lock is launched.
 class LaunchedLockTest : public testing::Test {
 protected:
+    // The program folder with the SLF layout layouts/slf/test.slf (its text `layout`), the HTML
+    // pages `htmlPages` (name and text) and a settings.ini with the master password "secret" that
+    // uses test.slf.
+    void InstallTestLayout(const std::string& layout,
+                           const std::vector<std::pair<std::string, std::string>>& htmlPages = {}) {
+        const std::string program = platform_.system.programFolder;
+        platform_.files.AddDirectories(program + "layouts/html");
+        platform_.files.SetFile(program + "layouts/slf/test.slf", layout);
+        std::vector<std::string> pageNames;
+        for (const auto& [name, text] : htmlPages) {
+            platform_.files.SetFile(program + "layouts/html/" + name, text);
+            pageNames.push_back(name);
+        }
+        platform_.files.SetFile(program + "settings.ini",
+                                "[Security]\r\npasswordHash=" + HashPassword("secret") +
+                                    "\r\n[General]\r\nLayoutMode=0\r\n"
+                                    "LayoutFile=layouts/slf/test.slf\r\n");
+        platform_.folders.folders = {{program + "layouts/slf/", {"test.slf"}},
+                                     {program + "layouts/html/", pageNames}};
+    }
+
     // Starts the agent with these arguments and launches its lock.
     void LaunchLock(const std::string& arguments) {
         environment_ = std::make_unique<AgentEnvironment>(platform_);

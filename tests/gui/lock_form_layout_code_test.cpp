@@ -10,7 +10,6 @@
 #include <memory>
 
 #include "core/common/event_log.h"
-#include "core/common/passwords.h"
 #include "gui/common/unlock_form.h"
 #include "gui/workstation/admin/layout_editor.h"
 #include "gui/workstation/agent_environment.h"
@@ -28,16 +27,7 @@ constexpr int kWaitMs = 5000;
 class LockFormLayoutCodeTest : public LaunchedLockTest {
 protected:
     void SetUp() override {
-        const std::string program = platform_.system.programFolder;
-        platform_.files.AddDirectories(program + "layouts/html");
-        platform_.files.SetFile(program + "layouts/slf/test.slf", "[Layout]\r\nTitle=Test\r\n");
-        platform_.files.SetFile(program + "layouts/html/page.html", "<title>Page</title>");
-        platform_.files.SetFile(program + "settings.ini",
-                                "[Security]\r\npasswordHash=" + HashPassword("secret") +
-                                    "\r\n[General]\r\nLayoutMode=0\r\n"
-                                    "LayoutFile=layouts/slf/test.slf\r\n");
-        platform_.folders.folders = {{program + "layouts/slf/", {"test.slf"}},
-                                     {program + "layouts/html/", {"page.html"}}};
+        InstallTestLayout("[Layout]\r\nTitle=Test\r\n", {{"page.html", "<title>Page</title>"}});
         LaunchLock("-tray -savedebug");
     }
 

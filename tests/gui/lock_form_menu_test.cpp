@@ -10,7 +10,6 @@
 #include <QToolButton>
 #include <QWidgetAction>
 
-#include "core/common/passwords.h"
 #include "tests/gui/launched_lock_test.h"
 
 namespace ostrel {
@@ -21,16 +20,7 @@ constexpr int kWaitMs = 5000;
 class LockFormMenuTest : public LaunchedLockTest {
 protected:
     void SetUp() override {
-        const std::string program = platform_.system.programFolder;
-        platform_.files.AddDirectories(program + "layouts/html");
-        platform_.files.SetFile(program + "layouts/slf/test.slf",
-                                "[Layout]\r\nTitle=Test\r\n[MESSAGECOUNTLABEL]\r\nleft=10\r\ntop=10\r\n");
-        platform_.files.SetFile(program + "settings.ini",
-                                "[Security]\r\npasswordHash=" + HashPassword("secret") +
-                                    "\r\n[General]\r\nLayoutMode=0\r\n"
-                                    "LayoutFile=layouts/slf/test.slf\r\n");
-        platform_.folders.folders = {{program + "layouts/slf/", {"test.slf"}},
-                                     {program + "layouts/html/", {}}};
+        InstallTestLayout("[Layout]\r\nTitle=Test\r\n[MESSAGECOUNTLABEL]\r\nleft=10\r\ntop=10\r\n");
         LaunchLock("-tray");
         auto* button = form_->findChild<QToolButton*>("tbOstrel");
         ASSERT_TRUE(QTest::qWaitFor([button] { return button->isEnabled(); }, kWaitMs));

@@ -15,7 +15,6 @@
 #include <functional>
 #include <memory>
 
-#include "core/common/passwords.h"
 #include "gui/workstation/agent_environment.h"
 #include "gui/workstation/lock/slf_label.h"
 #include "gui/workstation/messages/away_message_picker.h"
@@ -54,15 +53,7 @@ void AnswerModal(std::function<void(Dialog*)> handler) {
 class LockFormMessagesTest : public LaunchedLockTest {
 protected:
     void SetUp() override {
-        const std::string program = platform_.system.programFolder;
-        platform_.files.AddDirectories(program + "layouts/html");
-        platform_.files.SetFile(program + "layouts/slf/test.slf", kLayout);
-        platform_.files.SetFile(program + "settings.ini",
-                                "[Security]\r\npasswordHash=" + HashPassword("secret") +
-                                    "\r\n[General]\r\nLayoutMode=0\r\n"
-                                    "LayoutFile=layouts/slf/test.slf\r\n");
-        platform_.folders.folders = {{program + "layouts/slf/", {"test.slf"}},
-                                     {program + "layouts/html/", {}}};
+        InstallTestLayout(kLayout);
         LaunchLock("-tray");
     }
 

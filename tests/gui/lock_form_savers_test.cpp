@@ -11,7 +11,6 @@
 #include <QTest>
 #include <QTimer>
 
-#include "core/common/passwords.h"
 #include "core/workstation/admin/saver_catalog.h"
 #include "gui/common/unlock_form.h"
 #include "gui/workstation/agent_environment.h"
@@ -43,14 +42,7 @@ class LockFormSaversTest : public LaunchedLockTest {
 protected:
     void SetUp() override {
         program_ = platform_.system.programFolder;
-        platform_.files.AddDirectories(program_ + "layouts/html");
-        platform_.files.SetFile(program_ + "layouts/slf/test.slf", kLayout);
-        platform_.files.SetFile(program_ + "settings.ini",
-                                "[Security]\r\npasswordHash=" + HashPassword("secret") +
-                                    "\r\n[General]\r\nLayoutMode=0\r\n"
-                                    "LayoutFile=layouts/slf/test.slf\r\n");
-        platform_.folders.folders = {{program_ + "layouts/slf/", {"test.slf"}},
-                                     {program_ + "layouts/html/", {}}};
+        InstallTestLayout(kLayout);
         // The hacks installed: two described, one description without its program.
         const std::string config = kHackDescriptionFolder;
         const std::string hacks = kHackFolder;

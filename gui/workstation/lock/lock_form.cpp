@@ -11,9 +11,9 @@
 #include "core/common/modal_result.h"
 #include "core/common/text_helpers.h"
 #include "core/workstation/lock/slf_layout_menu.h"
+#include "core/workstation/process/idle_change_log.h"
 #include "gui/common/first_run_form.h"
 #include "gui/common/form_helpers.h"
-#include "core/workstation/process/idle_change_log.h"
 #include "gui/workstation/lock/blackout_form.h"
 #include "gui/workstation/savers/saver_catalog_file.h"
 
@@ -135,8 +135,8 @@ LockForm::LockForm(LockFormServices services, SessionStart start)
         services_.log, services_.settings, services_.clock, services_.authenticator,
         services_.reporter, services_.guesses, *this, *lockdown_, services_.tray, start_);
     actions_ = std::make_unique<LockActions>(
-        *this, *bar_, *helpStrip_, *session_, *lockdown_, plugins_, services_,
-        start_.programFolder, [this] { FocusBox(); },
+        *this, *bar_, *helpStrip_, *session_, *lockdown_, plugins_, services_, start_.programFolder,
+        [this] { FocusBox(); },
         [this](const std::string& url) {
             htmlPage_->Navigate(QUrl::fromUserInput(QString::fromStdString(url)));
         });
