@@ -45,6 +45,7 @@ protected:
         environment_ = std::make_unique<AgentEnvironment>(platform_);
         environment_->CreateFolders();
         controller_ = std::make_unique<TrayController>(*environment_, channel_, arguments);
+        controller_->Start();
         controller_->Launcher().Launch();
         form_ = controller_->Launcher().Form();
         ASSERT_NE(form_, nullptr);

@@ -77,6 +77,7 @@ protected:
             return browser;
         });
         controller_ = std::make_unique<TrayController>(*environment_, channel_, "-tray");
+        controller_->Start();
         controller_->Launcher().Launch();
         form_ = controller_->Launcher().Form();
         ASSERT_NE(form_, nullptr);

@@ -43,6 +43,7 @@ protected:
         environment_ = std::make_unique<AgentEnvironment>(platform_);
         environment_->CreateFolders();
         controller_ = std::make_unique<TrayController>(*environment_, channel_, "-tray");
+        controller_->Start();
         controller_->Launcher().Launch([this] { ++started_; });
         form_ = controller_->Launcher().Form();
     }

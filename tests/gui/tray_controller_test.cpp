@@ -1,7 +1,8 @@
 // The tray controller on the offscreen platform, where there is no notification area: it returns
 // to the tray with its balloon on the console, keeps the process alive until it may close,
-// answers the console keys, warns and locks after idle time, locks once on the hot key, and ends
-// without ending a locked session when asked to terminate.
+// answers the console keys, warns and locks after idle time, locks once on the hot key, ends
+// without ending a locked session when asked to terminate, and opens the remote-control ports at
+// their steps of the start.
 #include "gui/workstation/tray/tray_controller.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,8 @@
 #include <QTest>
 #include <QTimer>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "core/common/passwords.h"
 #include "core/workstation/lock/lock_state_file.h"
@@ -48,7 +51,8 @@ protected:
                                      {program + "layouts/html/", {}}};
         environment_ = std::make_unique<AgentEnvironment>(platform_);
         environment_->CreateFolders();
-        controller_ = std::make_unique<TrayController>(*environment_, channel_, "-tray");
+        controller_ = std::make_unique<TrayController>(*environment_, channel_, arguments_);
+        controller_->Start(servers_);
     }
 
     void TearDown() override {
@@ -69,6 +73,14 @@ protected:
         return nullptr;
     }
 
+    std::string DailyLog() {
+        return platform_.files
+            .ReadFile(environment_->Log().LogFolder() + DailyLogFileName(platform_.clock.Now()))
+            .value_or("");
+    }
+
+    std::string arguments_ = "-tray";
+    TrayServerStarts servers_;
     FakeInstanceChannel channel_;
     FakeAgentPlatform platform_;
     std::unique_ptr<AgentEnvironment> environment_;
@@ -178,14 +190,53 @@ TEST_F(TrayControllerTest, TerminateMessageEndsTheProcessButNotALockedSession) {
     QTimer::singleShot(kWaitMs, [] { QCoreApplication::exit(1); });
     EXPECT_EQ(QCoreApplication::exec(), 0);
     EXPECT_TRUE(LockStateFile(platform_.files, platform_.system.dataFolder).Read().has_value());
-    const std::string log =
-        platform_.files
-            .ReadFile(environment_->Log().LogFolder() + DailyLogFileName(platform_.clock.Now()))
-            .value_or("");
+    const std::string log = DailyLog();
     EXPECT_NE(log.find("] Ended while locked; the lock resumes at the next start\r\n"),
               std::string::npos);
     EXPECT_EQ(log.find("] Ostrel Shutdown"), std::string::npos);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+// The remote-control ports open at their steps of the start; what the console and the daily
+// log held as each opened.
+class TrayControllerStartTest : public TrayControllerTest {
+protected:
+    struct Opened {
+        std::string port;
+        std::string console;
+        std::string log;
+    };
+
+    void SetUp() override {}  // each test starts its own
+
+    void StartWith(std::string arguments) {
+        const auto opening = [this](const char* port) {
+            return [this, port] {
+                opened_.push_back({port, environment_->Log().ControllerConsoleText(), DailyLog()});
+            };
+        };
+        servers_ = {opening("http"), opening("udp")};
+        arguments_ = std::move(arguments);
+        TrayControllerTest::SetUp();
+    }
+
+    std::vector<Opened> opened_;
+};
+
+TEST_F(TrayControllerStartTest, HttpBeforeTheHotKeyDiscoveryAfterTheTimersStart) {
+    StartWith("-tray -savedebug");
+    ASSERT_EQ(opened_.size(), 2u);
+    EXPECT_EQ(opened_[0].port, "http");
+    EXPECT_NE(opened_[0].console.find("] Creating user list..."), std::string::npos);
+    EXPECT_EQ(opened_[0].console.find("Setting hot key..."), std::string::npos);
+    EXPECT_EQ(opened_[1].port, "udp");
+    EXPECT_NE(opened_[1].console.find("] Setting hot key..."), std::string::npos);
+    EXPECT_NE(opened_[1].log.find("] *runtray=true, enabling timer2"), std::string::npos);
+}
+
+TEST_F(TrayControllerStartTest, AHaltingStartOpensNoPort) {
+    StartWith("-halt");
+    EXPECT_TRUE(opened_.empty());
 }
 
 // The early cover of a locking start, watching the lock the controller launches.

@@ -39,7 +39,7 @@ public:
             s.MasterIP = "10.0.0.5";
         });
         auto* server = new RemoteServer(commands, log, "10.0.0.5", options);
-        // Emitted from Start.
+        // Emitted from StartHttp and StartUdp.
         QObject::connect(
             server, &RemoteServer::PortUnavailable, server,
             [this](const QString& text) { unavailable.push_back(text.toStdString()); });
@@ -48,7 +48,8 @@ public:
         // hand-overs are ones ThreadSanitizer sees, unlike a blocking queued call through Qt.
         std::promise<void> started;
         QObject::connect(&thread_, &QThread::started, server, [this, server, &started] {
-            server->Start();
+            server->StartHttp();
+            server->StartUdp();
             port = server->TcpPort();
             udpPort = server->UdpPort();
             started.set_value();

@@ -72,6 +72,7 @@ void AgentEntryHost::CreateController() {
     controller_->Launcher().SetLocalUnlock([this](const std::string& formText) {
         if (remote_ != nullptr) remote_->AnswerLockPageForm(formText);
     });
+    controller_->Start({[this] { remote_->StartHttp(); }, [this] { remote_->StartUdp(); }});
     if (coverRelease_ != nullptr) coverRelease_->Watch(controller_->Launcher());
     // A connection still open at the end may be read after the controller is gone.
     channel_.StartReceiving([this](const InstanceMessage& message) {

@@ -45,10 +45,31 @@ RemoteEndpoint::RemoteEndpoint(AgentEnvironment& environment, TrayController& co
                                                     text.toStdString(), kPortBalloonMs);
                      });
     server->moveToThread(&thread_);
-    QObject::connect(&thread_, &QThread::started, server, &RemoteServer::Start);
+    // Connected before the thread starts, so that what they hand over was written before it.
+    OpenWhenDue(&RemoteEndpoint::httpDue, &RemoteServer::StartHttp, httpOpened_);
+    OpenWhenDue(&RemoteEndpoint::udpDue, &RemoteServer::StartUdp, udpOpened_);
     QObject::connect(&thread_, &QThread::finished, server, &QObject::deleteLater);
     thread_.setObjectName("remote");
     thread_.start();
+}
+
+void RemoteEndpoint::OpenWhenDue(void (RemoteEndpoint::*due)(), void (RemoteServer::*open)(),
+                                 std::promise<void>& opened) {
+    RemoteServer* server = server_;
+    connect(this, due, server, [server, open, &opened] {
+        (server->*open)();
+        opened.set_value();
+    });
+}
+
+void RemoteEndpoint::StartHttp() {
+    emit httpDue();
+    httpOpened_.get_future().wait();
+}
+
+void RemoteEndpoint::StartUdp() {
+    emit udpDue();
+    udpOpened_.get_future().wait();
 }
 
 void RemoteEndpoint::AnswerLockPageForm(const std::string& formText) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QObject>
 #include <QThread>
+#include <future>
 #include <memory>
 #include <string>
 
@@ -19,22 +21,41 @@ QHostAddress RemoteListenAddress(const std::string& address);
 StartFacts CaptureStartFacts(const SystemInfo& system);
 
 // The agent's remote-control endpoint: the HTTP and UDP servers on a thread of their own. The
-// agent's entry builds it beside the tray controller, which it must not outlive.
-class RemoteEndpoint {
+// agent's entry builds it beside the tray controller, which it must not outlive, and the
+// controller's start opens its ports.
+class RemoteEndpoint : public QObject {
+    Q_OBJECT
+
 public:
+    // The server's thread runs from here; no port is open yet.
     RemoteEndpoint(AgentEnvironment& environment, TrayController& controller,
                    const Authenticator& authenticator, const std::string& listenAddress);
-    ~RemoteEndpoint();
+    ~RemoteEndpoint() override;
+
+    // Open the HTTP port and the discovery port, once each; each returns once its port is open
+    // or has been reported unavailable.
+    void StartHttp();
+    void StartUdp();
 
     // Serves a form of this computer's lock page for the unlock path (its encoded fields) as a
     // request from 127.0.0.1, on the server's thread; the reply goes nowhere.
     void AnswerLockPageForm(const std::string& formText);
 
+signals:
+    void httpDue();
+    void udpDue();
+
 private:
+    // Runs the server's `open` on its thread whenever `due` is emitted, then sets `opened`.
+    void OpenWhenDue(void (RemoteEndpoint::*due)(), void (RemoteServer::*open)(),
+                     std::promise<void>& opened);
+
     TrayRemoteWorkstation workstation_;
     RemoteCommandHandler commands_;
     QThread thread_;
     RemoteServer* server_;
+    std::promise<void> httpOpened_;
+    std::promise<void> udpOpened_;
 };
 
 }  // namespace ostrel

@@ -25,7 +25,7 @@ RemoteServer::RemoteServer(RemoteCommandHandler& commands, EventLog& log, std::s
                            Options options)
     : commands_(commands), log_(log), internalIp_(std::move(internalIp)), options_(options) {}
 
-void RemoteServer::Start() {
+void RemoteServer::StartHttp() {
     tcp_ = new QTcpServer(this);
     tcp_->setMaxPendingConnections(options_.maxConnections);
     // Bursts of new connections wait in the kernel rather than retrying their SYN a second later.
@@ -34,6 +34,9 @@ void RemoteServer::Start() {
     if (!tcp_->listen(options_.address, options_.tcpPort)) {
         ReportUnavailable("TCP", options_.tcpPort, tcp_->errorString());
     }
+}
+
+void RemoteServer::StartUdp() {
     udp_ = new QUdpSocket(this);
     connect(udp_, &QUdpSocket::readyRead, this, &RemoteServer::ReadDatagrams);
     if (!udp_->bind(options_.address, options_.udpPort)) {

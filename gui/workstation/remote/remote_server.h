@@ -44,9 +44,11 @@ public:
     RemoteServer(RemoteCommandHandler& commands, EventLog& log, std::string internalIp,
                  Options options);
 
-    // Opens the sockets; on the server's thread. A port that cannot be opened is written to the
-    // daily log and the console and signalled; the other one still serves.
-    void Start();
+    // Open the HTTP socket and the discovery socket, each on the server's thread. A port that
+    // cannot be opened is written to the daily log and the console and signalled; the other one
+    // still serves.
+    void StartHttp();
+    void StartUdp();
     // Serves a request made in-process for the address, once the address's wait is over; the
     // reply goes nowhere. On the server's thread.
     void ServeInProcess(const HttpRequest& request, const std::string& address);

@@ -71,7 +71,13 @@ TrayController::TrayController(AgentEnvironment& environment, InstanceChannel& c
         log, environment_.Settings(), std::move(idleSources), [this] { return BalloonShown(); },
         [this] { return LockScreenUp(); });
     launcher_ = std::make_unique<LockLauncher>(environment_, *this);
+}
 
+void TrayController::Start(TrayServerStarts servers) {
+    EventLog& log = environment_.Log();
+    const auto trace = [&log](const std::string& text) { log.DebugLog(text); };
+    // A halting start ends the running instance and opens no ports of its own.
+    if (servers.http && !switches_.halt) servers.http();
     log.ConsoleLog("Setting hot key...");
     hotKey_ = std::make_unique<TrayHotKey>(environment_.Platform().CreateHotKeys(trace),
                                            environment_.Settings());
@@ -107,6 +113,7 @@ TrayController::TrayController(AgentEnvironment& environment, InstanceChannel& c
     connect(usbKey_.get(), &TrayUsbKey::lockDue, this, [this] { launchTimer_.start(); });
 
     StartInTrayOrLocked();
+    if (servers.udp && !switches_.halt) servers.udp();
 }
 
 TrayController::~TrayController() {

@@ -25,6 +25,12 @@
 
 namespace ostrel {
 
+// The remote-control endpoint's ports, each opened at its step of the controller's start.
+struct TrayServerStarts {
+    std::function<void()> http;
+    std::function<void()> udp;
+};
+
 // The tray controller: the agent's main form, hidden for the life of the process, with its icon
 // in the notification area. It prepares what the process needs and decides when the lock screen
 // comes up: on the hot key, from the tray menu, after idle time, on an instance message or at
@@ -38,9 +44,14 @@ public:
     static constexpr int kLaunchDelayMs = 10;
     static constexpr int kReturnDelayMs = 500;
 
+    // Prepares the folders, the settings and the user list; Start does the rest.
     TrayController(AgentEnvironment& environment, InstanceChannel& channel,
                    std::string commandLineText);
     ~TrayController() override;
+
+    // The rest of the start, in order: the HTTP port, the hot key, the tray or a lock at once,
+    // the discovery port. Once.
+    void Start(TrayServerStarts servers = {});
 
     const std::string& CommandLineText() const { return commandLineText_; }
     const CommandLineSwitches& Switches() const { return switches_; }
