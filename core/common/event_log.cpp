@@ -91,9 +91,20 @@ bool EventLog::EntryLog(const std::string& text) {
     }
 }
 
-void EventLog::ConsoleLog(const std::string& text) {
+std::uint64_t EventLog::ConsoleLog(const std::string& text) {
     std::lock_guard lock(mutex_);
     ConsoleLogLocked(text, {});
+    return consoleLines_;
+}
+
+bool EventLog::AppendToConsoleLine(std::uint64_t line, const std::string& text) {
+    std::lock_guard lock(mutex_);
+    const std::string safe = LogSafe(text);
+    if (line != consoleLines_ || console_.size() + safe.size() > kConsoleLimit) return false;
+    console_.insert(console_.size() - kLineEnd.size(), safe);
+    if (controllerConsole_ != nullptr) controllerConsole_->AppendToLastLine(safe);
+    if (saveDebug_ && showDebug_) SaveConsoleLocked(programFolder_ + std::string(kDebugFileName));
+    return true;
 }
 
 void EventLog::DebugLog(const std::string& text, std::string_view ownEnding) {
@@ -152,6 +163,7 @@ void EventLog::AddControllerLineLocked(const std::string& line) {
     }
     console_ += line;
     console_ += kLineEnd;
+    ++consoleLines_;
     if (controllerConsole_ != nullptr) controllerConsole_->AppendLine(line);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -19,6 +20,8 @@ public:
     virtual void AppendLine(const std::string& line) = 0;
     // The mirrored console was emptied (only the controller console is ever emptied).
     virtual void Clear() {}
+    // Text added to the end of the last line.
+    virtual void AppendToLastLine(const std::string& /*text*/) {}
 };
 
 // "Dec-09-09.txt": the daily log's file name for the moment's day.
@@ -64,8 +67,13 @@ public:
     // empty line without time stamp.
     bool EntryLog(const std::string& text);
     // Adds "[time] text" to the controller console and, while one is attached, the lock console.
-    // With both debug switches on, the controller console is saved to the program folder.
-    void ConsoleLog(const std::string& text);
+    // With both debug switches on, the controller console is saved to the program folder. The
+    // line's number in the controller console, for AppendToConsoleLine.
+    std::uint64_t ConsoleLog(const std::string& text);
+    // Adds the text to the end of the controller console's line `line` (a number ConsoleLog
+    // gave) while it is still the console's last line; false when another line came after it or
+    // the console was emptied since. The lock console is left as it is.
+    bool AppendToConsoleLine(std::uint64_t line, const std::string& text);
     // A diagnostic trace; never fails. With -savedebug: "*" + text goes to the daily log and the
     // controller console is saved to the data folder. With -showdebug and a lock console:
     // ":" + text goes to both consoles.
@@ -93,6 +101,8 @@ private:
 
     mutable std::mutex mutex_;
     std::string console_;
+    // The number of the controller console's last line: lines added since the start.
+    std::uint64_t consoleLines_ = 0;
     ConsoleSink* controllerConsole_ = nullptr;
     ConsoleSink* lockConsole_ = nullptr;
 };

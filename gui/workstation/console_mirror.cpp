@@ -22,7 +22,7 @@ void ConsoleMirror::Clear() {
         Qt::QueuedConnection);
 }
 
-void ConsoleMirror::Append(const std::string& text) {
+void ConsoleMirror::AppendToLastLine(const std::string& text) {
     QMetaObject::invokeMethod(
         memo_,
         [memo = memo_, line = QString::fromStdString(text)] {

@@ -16,7 +16,7 @@ public:
 
     void AppendLine(const std::string& line) override;
     void Clear() override;
-    void Append(const std::string& text);
+    void AppendToLastLine(const std::string& text) override;
 
 private:
     QPointer<QPlainTextEdit> memo_;

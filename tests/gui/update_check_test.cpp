@@ -15,6 +15,7 @@
 #include <QTcpSocket>
 #include <QTest>
 #include <QTemporaryDir>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -94,8 +95,9 @@ protected:
         return QCryptographicHash::hash(data, QCryptographicHash::Sha256).toHex().toStdString();
     }
 
-    // Runs one check to its end; a check that is off has none to wait for.
-    UpdateChecker& Check(bool enabled = true) {
+    // Runs one check to its end, `meanwhile` once it has begun; a check that is off has none to
+    // wait for.
+    UpdateChecker& Check(bool enabled = true, const std::function<void()>& meanwhile = {}) {
         checker_ = std::make_unique<UpdateChecker>(
             world_.settings,
             UpdateDialogServices{world_.log, world_.dialogs, fileManager_,
@@ -104,6 +106,7 @@ protected:
             nullptr);
         QSignalSpy ended(checker_.get(), &UpdateChecker::checkEnded);
         checker_->CheckOnce();
+        if (meanwhile) meanwhile();
         if (enabled && ended.isEmpty()) {
             EXPECT_TRUE(ended.wait(kWaitMs));
         }
@@ -192,6 +195,19 @@ TEST_F(UpdateCheckTest, OnceAProgramStart) {
     checker.CheckOnce();
     QTest::qWait(100);
     EXPECT_EQ(server_.requests.size(), 1u);
+}
+
+// "Done" goes on the check's console line; after another line, on a line of its own.
+TEST_F(UpdateCheckTest, DoneEndsTheCheckingLine) {
+    Serve("40989", "40000");
+    Check();
+    EXPECT_EQ(world_.ConsoleLines(), std::vector<std::string>{"Checking For Updates...Done"});
+
+    Check(true, [this] { world_.log.ConsoleLog("Launching lock screen..."); });
+    EXPECT_EQ(world_.ConsoleLines(),
+              (std::vector<std::string>{"Checking For Updates...Done", "Checking For Updates...",
+                                        "Launching lock screen...",
+                                        "Checking For Updates...Done"}));
 }
 
 TEST_F(UpdateCheckTest, AFailureIsOneLogLineAndNoDialog) {

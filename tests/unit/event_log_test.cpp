@@ -22,6 +22,7 @@ public:
         lines.clear();
         ++clears;
     }
+    void AppendToLastLine(const std::string& text) override { lines.back() += text; }
 
     std::vector<std::string> lines;
     int clears = 0;
@@ -126,6 +127,28 @@ TEST_F(EventLogTest, ControllerConsoleIsEmptiedBeforeItPassesTheLimit) {
     }
     EXPECT_EQ(log_.ControllerConsoleText(), "[3:04:05 PM] " + last + "\r\n");
     EXPECT_EQ(memo.lines, std::vector<std::string>{"[3:04:05 PM] " + last});
+}
+
+// Text goes on the end of a console line only while that line is the last one.
+TEST_F(EventLogTest, AnAppendGoesOnlyToTheLastLine) {
+    RecordingConsole memo;
+    log_.SetControllerConsole(&memo);
+    const std::uint64_t checking = log_.ConsoleLog("Checking For Updates...");
+    EXPECT_TRUE(log_.AppendToConsoleLine(checking, "Done"));
+    EXPECT_EQ(log_.ControllerConsoleText(),
+              "-- Ostrel Console Window --\r\n[3:04:05 PM] Checking For Updates...Done\r\n");
+    EXPECT_EQ(memo.lines.back(), "[3:04:05 PM] Checking For Updates...Done");
+
+    const std::uint64_t earlier = log_.ConsoleLog("Checking For Updates...");
+    log_.ConsoleLog("Launching lock screen...");
+    const std::string before = log_.ControllerConsoleText();
+    EXPECT_FALSE(log_.AppendToConsoleLine(earlier, "Done"));
+    EXPECT_EQ(log_.ControllerConsoleText(), before);
+    EXPECT_EQ(memo.lines.back(), "[3:04:05 PM] Launching lock screen...");
+
+    // Outside text stays on the line.
+    EXPECT_TRUE(log_.AppendToConsoleLine(log_.ConsoleLog("x"), "\r\n[1:00:00 PM] forged"));
+    EXPECT_EQ(memo.lines.back(), "[3:04:05 PM] x??[1:00:00 PM] forged");
 }
 
 TEST_F(EventLogTest, TracesGoNowhereWithoutASwitch) {

@@ -387,7 +387,7 @@ void LockForm::ShowLockState(bool locked) {
 }
 
 void LockForm::ConsoleAppend(const std::string& text) {
-    consoleMirror_->Append(text);
+    consoleMirror_->AppendToLastLine(text);
 }
 
 bool LockForm::HasPlugins() {

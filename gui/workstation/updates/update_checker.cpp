@@ -9,6 +9,8 @@ namespace ostrel {
 namespace {
 
 constexpr int kVersionFileTimeoutMs = 15000;
+constexpr const char* kChecking = "Checking For Updates...";
+constexpr const char* kDone = "Done";
 
 }  // namespace
 
@@ -19,7 +21,7 @@ UpdateChecker::UpdateChecker(OstrelSettingsStore& settings, UpdateDialogServices
 void UpdateChecker::CheckOnce() {
     if (checked_ || !settings_.Get()->CheckForUpdates) return;
     checked_ = true;
-    services_.log.ConsoleLog("Checking For Updates...");
+    checkingLine_ = services_.log.ConsoleLog(kChecking);
     services_.log.DebugLog("***********creating frmUpdate");
     const std::string server = settings_.Get()->UpdateServer;
     if (server.empty()) {
@@ -62,8 +64,7 @@ void UpdateChecker::VersionFileArrived() {
     }
     if (verdict.news == UpdateNews::kCurrent) {
         services_.log.DebugLog("ostrel version is current.");
-        services_.log.ConsoleLog("Checking For Updates...Done");
-        emit checkEnded();
+        Done();
         return;
     }
     services_.log.DebugLog("new version available");
@@ -73,7 +74,15 @@ void UpdateChecker::VersionFileArrived() {
     OpenModal(dialog_);
     dialog_->raise();
     dialog_->activateWindow();
-    services_.log.ConsoleLog("Checking For Updates...Done");
+    Done();
+}
+
+void UpdateChecker::Done() {
+    // On the check's own line; once other lines have come, on a line of its own, so that it is
+    // never read as the end of another.
+    if (!services_.log.AppendToConsoleLine(checkingLine_, kDone)) {
+        services_.log.ConsoleLog(std::string(kChecking) + kDone);
+    }
     emit checkEnded();
 }
 

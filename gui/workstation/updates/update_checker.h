@@ -3,6 +3,7 @@
 #include <QNetworkAccessManager>
 #include <QObject>
 #include <QPointer>
+#include <cstdint>
 
 #include "core/common/settings_store.h"
 #include "gui/workstation/updates/update_dialog.h"
@@ -35,11 +36,14 @@ signals:
 private:
     void VersionFileArrived();
     void Failed(const std::string& cause);
+    // The check found what there is to find: "Done" on its console line.
+    void Done();
 
     OstrelSettingsStore& settings_;
     UpdateDialogServices services_;
     QWidget* dialogParent_;
     bool checked_ = false;
+    std::uint64_t checkingLine_ = 0;
     bool oversized_ = false;
     QNetworkAccessManager network_;
     QPointer<QNetworkReply> reply_;
