@@ -23,6 +23,7 @@
 #include "core/platform/screen_saver_preview.h"
 #include "core/platform/system_info.h"
 #include "core/platform/terminate_requests.h"
+#include "core/platform/window_order.h"
 #include "core/workstation/lock/lock_desktop.h"
 #include "core/workstation/remote/workstation_machine.h"
 
@@ -63,6 +64,7 @@ public:
     virtual std::unique_ptr<RemovableDrives> CreateRemovableDrives(Trace trace) = 0;
     virtual std::unique_ptr<DesktopIdleSources> CreateIdleSources(Trace trace) = 0;
     virtual std::unique_ptr<WorkstationMachine> CreateMachine(Trace trace) = 0;
+    virtual std::unique_ptr<WindowOrder> CreateWindowOrder() = 0;
     // `appName` names the program to the desktop.
     virtual std::unique_ptr<DesktopNotifications> CreateNotifications(
         const std::string& appName) = 0;

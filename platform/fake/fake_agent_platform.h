@@ -24,6 +24,7 @@
 #include "platform/fake/recording_power_control.h"
 #include "platform/fake/recording_process_launcher.h"
 #include "platform/fake/recording_screen_saver_preview.h"
+#include "platform/fake/recording_window_order.h"
 #include "platform/fake/recording_workstation_machine.h"
 
 namespace ostrel {
@@ -81,6 +82,9 @@ public:
     std::unique_ptr<WorkstationMachine> CreateMachine(Trace) override {
         return Keep(std::make_unique<RecordingWorkstationMachine>(), machine);
     }
+    std::unique_ptr<WindowOrder> CreateWindowOrder() override {
+        return Keep(std::make_unique<RecordingWindowOrder>(), windowOrder);
+    }
     std::unique_ptr<DesktopNotifications> CreateNotifications(const std::string&) override {
         return Keep(std::make_unique<RecordingNotifications>(), notifications);
     }
@@ -113,6 +117,7 @@ public:
     int idleSourcesAlive = 0;
     RecordingWorkstationMachine* machine = nullptr;
     RecordingNotifications* notifications = nullptr;
+    RecordingWindowOrder* windowOrder = nullptr;
     RecordingLockParts* lockDesktop = nullptr;
     bool coverStands = true;
 

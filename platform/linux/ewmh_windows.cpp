@@ -64,6 +64,14 @@ bool EwmhWindows::HasClientList() const {
     return reply != nullptr && reply->type == XCB_ATOM_WINDOW;
 }
 
+bool EwmhWindows::Supports(const char* hint) const {
+    const xcb_atom_t wanted = Atom(hint);
+    for (std::uint32_t atom : Cardinals(root_, "_NET_SUPPORTED", XCB_ATOM_ATOM)) {
+        if (atom == wanted) return true;
+    }
+    return false;
+}
+
 std::string EwmhWindows::Title(xcb_window_t window) const {
     if (connection_ == nullptr) return {};
     if (auto name = Text(window, Atom("_NET_WM_NAME"), Atom("UTF8_STRING"))) return *name;
@@ -107,7 +115,7 @@ xcb_window_t EwmhWindows::InputFocus() const {
 }
 
 void EwmhWindows::SendToRoot(xcb_window_t window, const char* message, std::uint32_t data0,
-                             std::uint32_t data1) {
+                             std::uint32_t data1, std::uint32_t data2) {
     if (connection_ == nullptr) return;
     xcb_client_message_event_t event{};
     event.response_type = XCB_CLIENT_MESSAGE;
@@ -116,6 +124,7 @@ void EwmhWindows::SendToRoot(xcb_window_t window, const char* message, std::uint
     event.type = Atom(message);
     event.data.data32[0] = data0;
     event.data.data32[1] = data1;
+    event.data.data32[2] = data2;
     xcb_send_event(connection_, 0, root_,
                    XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                    reinterpret_cast<const char*>(&event));
@@ -128,8 +137,13 @@ void EwmhWindows::Close(xcb_window_t window) {
 
 void EwmhWindows::Lower(xcb_window_t window) {
     if (connection_ == nullptr) return;
-    // A managed window's frame is restacked by its window manager on this request.
     const std::uint32_t below = XCB_STACK_MODE_BELOW;
+    if (Supports("_NET_RESTACK_WINDOW")) {
+        // Below with no sibling: the bottom of the window's layer.
+        SendToRoot(window, "_NET_RESTACK_WINDOW", kSourceIndication, XCB_NONE, below);
+        return;
+    }
+    // A window manager that redirects the request restacks the window's frame.
     xcb_configure_window(connection_, window, XCB_CONFIG_WINDOW_STACK_MODE, &below);
     xcb_flush(connection_);
 }

@@ -23,6 +23,8 @@ public:
     std::vector<xcb_window_t> ClientWindows() const;
     // Whether a window manager keeps that list (it may be empty).
     bool HasClientList() const;
+    // Whether the window manager names the hint ("_NET_RESTACK_WINDOW") in _NET_SUPPORTED.
+    bool Supports(const char* hint) const;
     // _NET_WM_NAME, else WM_NAME; empty when the window has no title.
     std::string Title(xcb_window_t window) const;
     // The class part of WM_CLASS ("Gnome-system-monitor").
@@ -36,7 +38,9 @@ public:
 
     // Asks the window manager to close the window (_NET_CLOSE_WINDOW).
     void Close(xcb_window_t window);
-    // Puts the window at the bottom of the stack without activating, moving or sizing it.
+    // Puts the window at the bottom of the stack without activating, moving or sizing it: asked
+    // of the window manager when it takes restack requests (_NET_RESTACK_WINDOW), else as a
+    // plain lowering of the window.
     void Lower(xcb_window_t window);
     // Asks the window manager to give the window the focus (_NET_ACTIVE_WINDOW).
     void Activate(xcb_window_t window);
@@ -60,7 +64,7 @@ private:
     std::optional<std::string> Text(xcb_window_t window, xcb_atom_t property,
                                     xcb_atom_t type) const;
     void SendToRoot(xcb_window_t window, const char* message, std::uint32_t data0,
-                    std::uint32_t data1 = 0);
+                    std::uint32_t data1 = 0, std::uint32_t data2 = 0);
 
     xcb_connection_t* connection_;
     xcb_window_t root_ = XCB_NONE;

@@ -13,6 +13,7 @@
 #include "platform/linux/x11_connection.h"
 #include "platform/linux/x11_early_cover.h"
 #include "platform/linux/x11_hot_keys.h"
+#include "platform/linux/x11_window_order.h"
 
 namespace ostrel {
 
@@ -49,6 +50,10 @@ std::unique_ptr<DesktopIdleSources> LinuxAgentPlatform::CreateIdleSources(Trace 
 std::unique_ptr<WorkstationMachine> LinuxAgentPlatform::CreateMachine(Trace trace) {
     return std::make_unique<LinuxWorkstationMachine>(QDBusConnection::systemBus(),
                                                      std::move(trace));
+}
+
+std::unique_ptr<WindowOrder> LinuxAgentPlatform::CreateWindowOrder() {
+    return std::make_unique<X11WindowOrder>(QtX11Connection());
 }
 
 std::unique_ptr<DesktopNotifications> LinuxAgentPlatform::CreateNotifications(

@@ -42,6 +42,7 @@ public:
     std::unique_ptr<RemovableDrives> CreateRemovableDrives(Trace trace) override;
     std::unique_ptr<DesktopIdleSources> CreateIdleSources(Trace trace) override;
     std::unique_ptr<WorkstationMachine> CreateMachine(Trace trace) override;
+    std::unique_ptr<WindowOrder> CreateWindowOrder() override;
     std::unique_ptr<DesktopNotifications> CreateNotifications(const std::string& appName) override;
     std::unique_ptr<LockDesktop> CreateLockDesktop(EventLog& log, FileSystem& files) override;
     bool LockCoverStands() const override { return coverStands_; }

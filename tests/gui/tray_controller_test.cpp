@@ -1,8 +1,8 @@
 // The tray controller on the offscreen platform, where there is no notification area: it returns
 // to the tray with its balloon on the console, keeps the process alive until it may close,
-// answers the console keys, warns and locks after idle time, locks once on the hot key, ends
-// without ending a locked session when asked to terminate, and opens the remote-control ports at
-// their steps of the start.
+// answers the console keys, warns and locks after idle time (the foreground window lowered
+// first), locks once on the hot key, ends without ending a locked session when asked to
+// terminate, and opens the remote-control ports at their steps of the start.
 #include "gui/workstation/tray/tray_controller.h"
 
 #include <gtest/gtest.h>
@@ -127,6 +127,9 @@ TEST_F(TrayControllerTest, ConsoleKeysGrowTheFormAndCopyTheConsole) {
 }
 
 TEST_F(TrayControllerTest, IdleTimeWarnsAMinuteBeforeTheLockThenLocks) {
+    RecordingWindowOrder& windows = *platform_.windowOrder;
+    bool lockedWhenLowered = false;
+    windows.whenLowered = [&] { lockedWhenLowered = controller_->LockFormExists(); };
     ASSERT_TRUE(QTest::qWaitFor([this] { return controller_->BalloonShown(); }, kWaitMs));
     // 59.5 s before the lock time of 70 s.
     platform_.idle.systemIdleMs = 10500;
@@ -138,10 +141,14 @@ TEST_F(TrayControllerTest, IdleTimeWarnsAMinuteBeforeTheLockThenLocks) {
     // Input takes the warning back.
     platform_.idle.systemIdleMs = 0;
     ASSERT_TRUE(QTest::qWaitFor([this] { return !controller_->BalloonShown(); }, kWaitMs));
+    EXPECT_EQ(windows.lowered, 0);
     platform_.idle.systemIdleMs = 70000;
     ASSERT_TRUE(QTest::qWaitFor([this] { return controller_->LockFormExists(); }, kWaitMs));
     EXPECT_TRUE(controller_->LockScreenUp());
     EXPECT_FALSE(controller_->BalloonShown());
+    // The foreground window went to the bottom once, before the lock came up.
+    EXPECT_EQ(windows.lowered, 1);
+    EXPECT_FALSE(lockedWhenLowered);
 }
 
 TEST_F(TrayControllerTest, TheLockHotKeyLaunchesOnce) {

@@ -30,15 +30,6 @@ printf '[Security]\r\npasswordHash=%s\r\nStopTaskMgr=1\r\nTaskMgrScanTime=750\r\
 printf 'MinimizeWindowsBeforeLock=1\r\n' >>"$work/prog/settings.ini"
 printf '[General]\r\nLayoutMode=0\r\nLayoutFile=layouts/slf/daylight.slf\r\n' >>"$work/prog/settings.ini"
 
-# Opens a probe window with the given arguments; sets `pid` and `id`.
-open_probe() {
-  local out="$work/probe.$RANDOM"
-  "$probe" open "$@" >"$out" &
-  pid=$!
-  agent_pids+=("$pid")
-  wait_for "[ -s '$out' ]" 15 || fail "probe window $1 did not open"
-  id=$(head -n1 "$out")
-}
 viewable() { xwininfo -id "$1" | grep -q 'Map State: IsViewable'; }
 now_ms() { date +%s%3N; }
 

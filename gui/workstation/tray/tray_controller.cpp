@@ -68,7 +68,8 @@ TrayController::TrayController(AgentEnvironment& environment, InstanceChannel& c
     log.ConsoleLog("Creating user list...");
     environment_.LoadSettings();
     idleWatch_ = std::make_unique<TrayIdleWatch>(
-        log, environment_.Settings(), std::move(idleSources), [this] { return BalloonShown(); },
+        log, environment_.Settings(), std::move(idleSources),
+        environment_.Platform().CreateWindowOrder(), [this] { return BalloonShown(); },
         [this] { return LockScreenUp(); });
     launcher_ = std::make_unique<LockLauncher>(environment_, *this);
 }

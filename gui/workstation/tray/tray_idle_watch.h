@@ -9,12 +9,14 @@
 #include "core/common/event_log.h"
 #include "core/common/settings_store.h"
 #include "core/platform/idle_sources.h"
+#include "core/platform/window_order.h"
 #include "gui/workstation/process/idle_detector_host.h"
 
 namespace ostrel {
 
 // The tray's idle watch: once a second, while it runs, it reads the system's idle time and says
-// when the idle warning is due, when input took it back and when the lock is due.
+// when the idle warning is due, when input took it back and when the lock is due; before the
+// lock it moves the foreground window to the bottom of the window order.
 class TrayIdleWatch : public QObject {
     Q_OBJECT
 
@@ -24,7 +26,8 @@ public:
 
     // `balloonShown` and `lockScreenUp` are read at each tick. It runs from here.
     TrayIdleWatch(EventLog& log, const OstrelSettingsStore& settings,
-                  std::unique_ptr<DesktopIdleSources> sources, std::function<bool()> balloonShown,
+                  std::unique_ptr<DesktopIdleSources> sources,
+                  std::unique_ptr<WindowOrder> windows, std::function<bool()> balloonShown,
                   std::function<bool()> lockScreenUp);
 
     void Start() { timer_.start(); }
@@ -44,6 +47,7 @@ private:
     EventLog& log_;
     const OstrelSettingsStore& settings_;
     IdleDetectorHost detector_;
+    std::unique_ptr<WindowOrder> windows_;
     std::function<bool()> balloonShown_;
     std::function<bool()> lockScreenUp_;
     QTimer timer_;

@@ -67,6 +67,16 @@ window_manager_maps() {
   return $ok
 }
 
+# Opens a window_probe window with the given arguments; sets `pid` and `id`.
+open_probe() {
+  local out="$work/probe.$RANDOM"
+  "$bin_dir/window_probe" open "$@" >"$out" &
+  pid=$!
+  agent_pids+=("$pid")
+  wait_for "[ -s '$out' ]" 15 || fail "probe window $1 did not open"
+  id=$(head -n1 "$out")
+}
+
 # A settings.ini with the master password and the given shipped layout (an SLF one, or an HTML
 # one by its extension); extra lines follow, in [General] unless they open a section.
 write_settings() {
