@@ -2,7 +2,8 @@
 // to the tray with its balloon on the console, keeps the process alive until it may close,
 // answers the console keys, warns and locks after idle time (the foreground window lowered
 // first), locks once on the hot key, ends without ending a locked session when asked to
-// terminate, and opens the remote-control ports at their steps of the start.
+// terminate, and opens the remote-control ports and takes the first processor-load sample at
+// their steps of the start.
 #include "gui/workstation/tray/tray_controller.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -239,6 +241,20 @@ TEST_F(TrayControllerStartTest, HttpBeforeTheHotKeyDiscoveryAfterTheTimersStart)
     EXPECT_EQ(opened_[1].port, "udp");
     EXPECT_NE(opened_[1].console.find("] Setting hot key..."), std::string::npos);
     EXPECT_NE(opened_[1].log.find("] *runtray=true, enabling timer2"), std::string::npos);
+}
+
+TEST_F(TrayControllerStartTest, TheFirstLoadSampleIsTakenAtTheStart) {
+    platform_.figures.processors = {100, 200};
+    StartWith("-tray");
+    environment_->Settings().Modify([](TOstrelSettings& s) { s.ShowSysInfoPanel = true; });
+    // A quarter of the time idle since the start: 100 - 25 + 0.5, rounded half to even.
+    platform_.figures.processors = {150, 400};
+    controller_->StartLockScreen();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return controller_->LockFormExists(); }, kWaitMs));
+    const auto* load = controller_->Launcher().Form()->findChild<QLabel*>("lblCpuLoad");
+    ASSERT_NE(load, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([load] { return !load->text().isEmpty(); }, kWaitMs));
+    EXPECT_EQ(load->text().toStdString(), "CPU Load: 76%");
 }
 
 TEST_F(TrayControllerStartTest, AHaltingStartOpensNoPort) {

@@ -5,6 +5,7 @@
 
 #include "core/workstation/lock/html_commands.h"
 #include "core/workstation/lock/html_page.h"
+#include "gui/workstation/lock/process_cpu_load.h"
 
 namespace ostrel {
 
@@ -30,7 +31,6 @@ LockHtmlPage::LockHtmlPage(QWidget& panel, LockSession& session, PluginHost& plu
       programFolder_(std::move(programFolder)),
       links_(std::move(links)) {
     panel.installEventFilter(this);
-    CpuLoad();  // primes the samples
     if (services_.settings.Get()->LayoutMode != kLayoutModeSlf) MakeBrowser();
 }
 
@@ -104,8 +104,7 @@ void LockHtmlPage::PageHtml(std::function<void(const QString& html)> done) {
 }
 
 int LockHtmlPage::CpuLoad() {
-    static CpuLoadMeter meter;  // the samples are the process's
-    return services_.page.figures ? meter.Measure(services_.page.figures->Processors()) : 0;
+    return services_.page.figures ? ProcessCpuLoad(*services_.page.figures) : 0;
 }
 
 bool LockHtmlPage::BeforeNavigate(const QUrl& target) {

@@ -7,7 +7,6 @@
 #include <optional>
 #include <string>
 
-#include "core/workstation/lock/cpu_load.h"
 #include "core/workstation/lock/html_tags.h"
 #include "core/workstation/lock/slf_loader.h"
 #include "core/workstation/lock/slf_plugins.h"

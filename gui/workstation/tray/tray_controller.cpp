@@ -11,6 +11,7 @@
 #include "core/common/program_version.h"
 #include "core/workstation/process/startup_entries.h"
 #include "core/workstation/process/tray_power_events.h"
+#include "gui/workstation/lock/process_cpu_load.h"
 
 namespace ostrel {
 
@@ -115,6 +116,7 @@ void TrayController::Start(TrayServerStarts servers) {
 
     StartInTrayOrLocked();
     if (servers.udp && !switches_.halt) servers.udp();
+    ProcessCpuLoad(environment_.Platform().Figures());  // the first sample
 }
 
 TrayController::~TrayController() {

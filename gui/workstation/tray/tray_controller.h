@@ -50,7 +50,7 @@ public:
     ~TrayController() override;
 
     // The rest of the start, in order: the HTTP port, the hot key, the tray or a lock at once,
-    // the discovery port. Once.
+    // the discovery port, the first sample of the processors' load. Once.
     void Start(TrayServerStarts servers = {});
 
     const std::string& CommandLineText() const { return commandLineText_; }
