@@ -38,7 +38,7 @@ struct Console {
     ostrel::FakeFileSystem files;
     CheckedLog log;
     ostrel::TComputerList computers;
-    ostrel::ManagerWebHandler handler{{files, "/m/", "/m/", "10.0.0.2", "console", log}};
+    ostrel::ManagerWebHandler handler{{files, "/m/", "/m/", "/m/", "10.0.0.2", "console", log}};
 };
 
 }  // namespace

@@ -72,7 +72,7 @@ int main(int argc, char* argv[]) {
     }
     CountingLog log;
     ostrel::ConsoleNetwork network({}, {"administrator", "secret"}, computers, log);
-    const ostrel::ManagerWebHandler handler({files, kFolder, kFolder, "127.0.0.1", "console", log});
+    const ostrel::ManagerWebHandler handler({files, kFolder, kFolder, kFolder, "127.0.0.1", "console", log});
     ostrel::ManagerWebServer::Options options;
     options.address = QHostAddress::LocalHost;
     ostrel::ManagerWebServer server(handler, network, computers, log, options);

@@ -33,11 +33,11 @@ std::string DailyLogFileName(const LocalDateTime& moment) {
 }
 
 EventLog::EventLog(FileSystem& fileSystem, const Clock& clock, std::string dataFolder,
-                   std::string programFolder)
+                   std::string ownFilesFolder)
     : fileSystem_(fileSystem),
       clock_(clock),
       dataFolder_(WithTrailingSlash(std::move(dataFolder))),
-      programFolder_(WithTrailingSlash(std::move(programFolder))),
+      ownFilesFolder_(WithTrailingSlash(std::move(ownFilesFolder))),
       console_(std::string(kConsoleTitle) + std::string(kLineEnd)) {}
 
 void EventLog::SetDoLog(bool doLog) {
@@ -151,7 +151,7 @@ bool EventLog::CreateDailyFileLocked(const std::string& path, const LocalDateTim
 void EventLog::ConsoleLogLocked(const std::string& text, std::string_view ownEnding) {
     const std::string line = StampedLine(clock_.Now(), text, ownEnding);
     AddControllerLineLocked(line);
-    if (saveDebug_ && showDebug_) SaveConsoleLocked(programFolder_ + std::string(kDebugFileName));
+    if (saveDebug_ && showDebug_) SaveConsoleLocked(ownFilesFolder_ + std::string(kDebugFileName));
     if (lockConsole_ != nullptr) lockConsole_->AppendLine(line);
 }
 

@@ -36,10 +36,11 @@ public:
     static constexpr std::string_view kConsoleTitle = "-- Ostrel Console Window --";
     static constexpr std::string_view kDebugFileName = "ostrel3_debug.txt";
 
-    // The data folder holds "Logs/" and one debug file, the program folder the other debug file.
-    // The data folder must exist; "Logs/" is created when a daily file needs it.
+    // The data folder holds "Logs/" and one debug file, the program's own-files folder
+    // (SystemInfo::OwnFilesFolder) the other debug file. The data folder must exist; "Logs/" is
+    // created when a daily file needs it.
     EventLog(FileSystem& fileSystem, const Clock& clock, std::string dataFolder,
-             std::string programFolder);
+             std::string ownFilesFolder);
 
     // Whether WriteLog may start a missing daily file (on by default).
     void SetDoLog(bool doLog);
@@ -94,7 +95,7 @@ private:
     FileSystem& fileSystem_;
     const Clock& clock_;
     const std::string dataFolder_;
-    const std::string programFolder_;
+    const std::string ownFilesFolder_;
     std::atomic<bool> doLog_{true};
     std::atomic<bool> saveDebug_{false};
     std::atomic<bool> showDebug_{false};

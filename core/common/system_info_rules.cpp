@@ -97,22 +97,24 @@ bool IsAdminAccount(bool isRoot, const std::vector<std::string>& groupNames) {
            });
 }
 
-ProgramPlaces ProgramPlacesFrom(std::string_view ostrelHome, std::string_view executablePath) {
+ProgramPlaces ProgramPlacesFrom(std::string_view ostrelHome, std::string_view executablePath,
+                                std::string_view dataFolder) {
     if (!ostrelHome.empty()) {
         const std::string home = WithTrailingSlash(ostrelHome);
-        return {home, home};
+        return {home, home, home};
     }
     const std::size_t slash = executablePath.rfind('/');
-    if (slash == std::string_view::npos) return {"./", "./"};
+    if (slash == std::string_view::npos) return {"./", "./", "./"};
     const std::string_view folder = executablePath.substr(0, slash + 1);
     const std::string_view name = executablePath.substr(slash + 1);
     for (const std::string_view installed : {"/usr/bin/", "/usr/lib/ostrel3/"}) {
         if (!name.empty() && folder.ends_with(installed)) {
             const std::string root(folder.substr(0, folder.size() - installed.size()));
-            return {root + "/usr/share/" + std::string(name) + "/", root + "/etc/ostrel3/"};
+            return {root + "/usr/share/" + std::string(name) + "/", root + "/etc/ostrel3/",
+                    WithTrailingSlash(dataFolder)};
         }
     }
-    return {std::string(folder), std::string(folder)};
+    return {std::string(folder), std::string(folder), std::string(folder)};
 }
 
 std::string HomeFolderFrom(std::string_view home) {

@@ -25,6 +25,10 @@ bool IsAdminAccount(bool isRoot, const std::vector<std::string>& groupNames);
 struct ProgramPlaces {
     std::string program;  // what ships with it: layouts, pages, plug-ins, templates
     std::string machine;  // the machine-wide settings.ini and userlist.dat
+    // What the program writes for itself (the saver catalog, layout copies, the debug file,
+    // update scripts): the program folder, or the user's data folder when installed, where the
+    // program folder is not the user's to write.
+    std::string ownFiles;
 };
 
 // Folders from the environment, each ending with "/". Empty inputs count as unset; XDG base
@@ -33,7 +37,9 @@ struct ProgramPlaces {
 // ROOT/usr/bin/ or ROOT/usr/lib/ostrel3/ is installed: its shipped files are in
 // ROOT/usr/share/NAME/ (NAME: the executable's), the machine-wide ones in ROOT/etc/ostrel3/.
 // Any other folder of the executable (a build tree, a copied folder) holds everything.
-ProgramPlaces ProgramPlacesFrom(std::string_view ostrelHome, std::string_view executablePath);
+// `dataFolder` (DataFolderFrom) takes the program's own files when installed.
+ProgramPlaces ProgramPlacesFrom(std::string_view ostrelHome, std::string_view executablePath,
+                                std::string_view dataFolder);
 // `home` with its "/".
 std::string HomeFolderFrom(std::string_view home);
 // `xdgDataHome` (default `home`/.local/share) + "/Ostrel 3.0/".

@@ -25,6 +25,9 @@ public:
     // Root, or a member of the sudo, wheel or admin group.
     virtual bool IsAdmin() const = 0;
 
+    // The running program's own file, links resolved (what a copy of the program copies); empty
+    // when it cannot be had.
+    virtual std::string ExecutableFile() const = 0;
     // Folders end with "/". The user's home folder: $HOME, else the account's.
     virtual std::string HomeFolder() const = 0;
     // Program folder, the shipped files (ProgramPlacesFrom): $OSTREL_HOME, else the executable's
@@ -33,6 +36,9 @@ public:
     // The machine-wide settings.ini and userlist.dat: the program folder, or /etc/ostrel3/ when
     // installed.
     virtual std::string MachineFolder() const = 0;
+    // What the program writes for itself (saver catalog, layout copies, debug file, update
+    // script): the program folder, or the data folder when installed.
+    virtual std::string OwnFilesFolder() const = 0;
     // $XDG_DATA_HOME/Ostrel 3.0/ (default ~/.local/share/Ostrel 3.0/).
     virtual std::string DataFolder() const = 0;
     // $XDG_CONFIG_HOME/ (default ~/.config/).

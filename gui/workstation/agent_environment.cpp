@@ -17,7 +17,7 @@ std::string ParentFolder(const std::string& folder) {
 AgentEnvironment::AgentEnvironment(AgentPlatform& platform)
     : platform_(platform),
       log_(platform.Files(), platform.Time(), platform.System().DataFolder(),
-           platform.System().ProgramFolder()) {}
+           platform.System().OwnFilesFolder()) {}
 
 void AgentEnvironment::CreateFolders() {
     const std::string data = System().DataFolder();
@@ -43,8 +43,8 @@ void AgentEnvironment::LoadSettings() {
 }
 
 DeploymentPlaces AgentEnvironment::Places() const {
-    return {System().ProgramFolder(), std::string(kSystemFolder) + "/", System().DataFolder(),
-            System().MachineFolder()};
+    return {System().ExecutableFile(), System().ProgramFolder(), std::string(kSystemFolder) + "/",
+            System().DataFolder(), System().MachineFolder()};
 }
 
 void AgentEnvironment::MakeDeployFolder(DeploymentCaller caller, bool currentLayoutOnly,

@@ -60,14 +60,37 @@ bool IsKind(const std::string& path, mode_t kind) {
 
 enum class Flush { kToDisk, kNo };
 
+// The mode, owner and group a new file takes.
+struct FileAccess {
+    mode_t mode = 0644;
+    // Those of the file it replaces; nothing for a new one (the process's own).
+    std::optional<struct stat> replaced;
+};
+
+FileAccess AccessOf(const std::string& path, mode_t newFileMode) {
+    struct stat existing {};
+    if (::stat(path.c_str(), &existing) != 0) return {newFileMode, std::nullopt};
+    return {static_cast<mode_t>(existing.st_mode & 07777), existing};
+}
+
+// A replaced file keeps its group (a file shared with a group, as the machine's user list, stays
+// readable by it) and, when root writes, its owner. Best effort: a group the writer may not give,
+// or a file system without owners, leaves the writer's, and the mode still keeps others out.
+void KeepOwnership(int fd, const FileAccess& access) {
+    if (!access.replaced) return;
+    const uid_t owner = ::geteuid() == 0 ? access.replaced->st_uid : static_cast<uid_t>(-1);
+    [[maybe_unused]] const int changed = ::fchown(fd, owner, access.replaced->st_gid);
+}
+
 // Writes the content to a new temporary file beside the target, flushed to disk when asked. Empty
 // when that failed (nothing is left behind).
 std::optional<std::string> WriteTemporary(const std::string& path, const std::string& content,
-                                          mode_t mode, Flush flush) {
+                                          const FileAccess& access, Flush flush) {
     std::string temporary = path + ".XXXXXX";
     FileDescriptor file(::mkostemp(temporary.data(), O_CLOEXEC));
     if (file.Get() < 0) return std::nullopt;
-    const bool written = ::fchmod(file.Get(), mode) == 0 && WriteAll(file.Get(), content) &&
+    KeepOwnership(file.Get(), access);  // before the mode: a change of owner clears set-id bits
+    const bool written = ::fchmod(file.Get(), access.mode) == 0 && WriteAll(file.Get(), content) &&
                          (flush == Flush::kNo || ::fsync(file.Get()) == 0);
     if (!file.Close() || !written) {
         ::unlink(temporary.c_str());
@@ -82,9 +105,9 @@ void SyncFolderOf(const std::string& path) {
 }
 
 // Writes a temporary file beside the target, flushed to disk, and renames it over the target.
-bool ReplaceFile(const std::string& path, const std::string& content, mode_t mode) {
+bool ReplaceFile(const std::string& path, const std::string& content, const FileAccess& access) {
     const std::optional<std::string> temporary =
-        WriteTemporary(path, content, mode, Flush::kToDisk);
+        WriteTemporary(path, content, access, Flush::kToDisk);
     if (!temporary) return false;
     if (::rename(temporary->c_str(), path.c_str()) != 0) {
         ::unlink(temporary->c_str());
@@ -114,22 +137,21 @@ std::optional<std::string> LinuxFileSystem::ReadFile(const std::string& path) co
 }
 
 bool LinuxFileSystem::WriteFileAtomic(const std::string& path, const std::string& content) {
-    struct stat existing {};
-    const mode_t mode = ::stat(path.c_str(), &existing) == 0 ? (existing.st_mode & 07777) : 0644;
-    return ReplaceFile(path, content, mode);
+    return ReplaceFile(path, content, AccessOf(path, 0644));
 }
 
 bool LinuxFileSystem::CopyFile(const std::string& source, const std::string& target) {
     struct stat info {};
     if (::stat(source.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
     const std::optional<std::string> content = ReadFile(source);
-    return content && ReplaceFile(target, *content, info.st_mode & 07777);
+    return content && ReplaceFile(target, *content, {info.st_mode & 07777, std::nullopt});
 }
 
 bool LinuxFileSystem::CreateNewFile(const std::string& path, const std::string& content) {
     // A new file's first lines are appended to like any others, without a flush: waiting for the
     // disk here would only slow the first start of a day.
-    const std::optional<std::string> temporary = WriteTemporary(path, content, 0644, Flush::kNo);
+    const std::optional<std::string> temporary =
+        WriteTemporary(path, content, {0644, std::nullopt}, Flush::kNo);
     if (!temporary) return false;
     // link() fails when the target exists, so the file appears once and complete.
     const bool created = ::link(temporary->c_str(), path.c_str()) == 0;

@@ -156,10 +156,14 @@ bool LinuxSystemInfo::IsAdmin() const {
     return IsAdminAccount(root, root ? std::vector<std::string>() : GroupNames());
 }
 
-ProgramPlaces LinuxSystemInfo::Places() const {
+std::string LinuxSystemInfo::ExecutableFile() const {
     std::error_code error;
     const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
-    return ProgramPlacesFrom(Environment("OSTREL_HOME"), error ? "" : executable.string());
+    return error ? std::string() : executable.string();
+}
+
+ProgramPlaces LinuxSystemInfo::Places() const {
+    return ProgramPlacesFrom(Environment("OSTREL_HOME"), ExecutableFile(), DataFolder());
 }
 
 std::string LinuxSystemInfo::ProgramFolder() const {
@@ -168,6 +172,10 @@ std::string LinuxSystemInfo::ProgramFolder() const {
 
 std::string LinuxSystemInfo::MachineFolder() const {
     return Places().machine;
+}
+
+std::string LinuxSystemInfo::OwnFilesFolder() const {
+    return Places().ownFiles;
 }
 
 std::string LinuxSystemInfo::DataFolder() const {

@@ -22,8 +22,10 @@ public:
     std::string Workgroup() const override;
     bool IsAdmin() const override;
     std::string HomeFolder() const override;
+    std::string ExecutableFile() const override;
     std::string ProgramFolder() const override;
     std::string MachineFolder() const override;
+    std::string OwnFilesFolder() const override;
     std::string DataFolder() const override;
     std::string ConfigFolder() const override;
 

@@ -31,7 +31,7 @@ protected:
     AccountWorld world_;
     FakeFolderListing folders_;
     PortableCopy copy_{world_.files,    folders_, world_.log, world_.dialogs,
-                       world_.settings, {"/prog/", "/savers/", "/data/", "/prog/"}};
+                       world_.settings, {"/prog/ostrel3", "/prog/", "/savers/", "/data/", "/prog/"}};
 };
 
 TEST_F(ExportDialogTest, WritesToTheChosenDriveWithTheBoxesOptions) {

@@ -77,7 +77,7 @@ protected:
     FakeFileSystem files_;
     RecordingManagerLog log_;
     ComputerTableModel computers_;
-    ManagerWebHandler handler_{{files_, kFolder, kFolder, "127.0.0.1", "console", log_}};
+    ManagerWebHandler handler_{{files_, kFolder, kFolder, kFolder, "127.0.0.1", "console", log_}};
     std::unique_ptr<ConsoleNetwork> network_;
     std::unique_ptr<ManagerWebServer> server_;
 };

@@ -75,7 +75,8 @@ protected:
                                                      const DeploymentFolder::Progress& progress) {
                 DeploymentFolder deployment(world_.files, folders_, world_.log, world_.dialogs,
                                             world_.settings,
-                                            {kProgram, "/savers/", AccountWorld::kDataFolder, kProgram});
+                                            {std::string(kProgram) + "ostrel3", kProgram, "/savers/",
+                                             AccountWorld::kDataFolder, kProgram});
                 deployment.Run(DeploymentCaller::kOptionsDialog, currentOnly, progress);
             };
         }
@@ -229,6 +230,7 @@ TEST_F(OptionsDialogTest, MakeDeployFolderDeploysTheDialogsValuesAndClosesWithOk
     constexpr const char* kDeploy = "/data/OstrelDeploy/";
     world_.files.AddDirectories("/prog/layouts/slf");
     world_.files.SetFile("/prog/layouts/slf/one.slf", "slf");
+    world_.files.SetFile("/prog/ostrel3", "program");
     folders_.folders["/prog/layouts/slf/"] = {"one.slf"};
     world_.Change([](TOstrelSettings& s) { s.MasterIP = "192.168.1.10"; });
     {

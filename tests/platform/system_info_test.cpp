@@ -55,32 +55,39 @@ TEST(SystemInfoRules, ProgramPlaces) {
         std::string executable;
         std::string program;
         std::string machine;
+        std::string ownFiles;
     };
+    const std::string data = "/home/ann/.local/share/Ostrel 3.0/";
     const Case cases[] = {
         // OSTREL_HOME holds everything, installed or not.
-        {"/srv/ostrel", "/usr/bin/ostrel3", "/srv/ostrel/", "/srv/ostrel/"},
-        {"/srv/ostrel/", "/opt/x/ostrel3", "/srv/ostrel/", "/srv/ostrel/"},
+        {"/srv/ostrel", "/usr/bin/ostrel3", "/srv/ostrel/", "/srv/ostrel/", "/srv/ostrel/"},
+        {"/srv/ostrel/", "/opt/x/ostrel3", "/srv/ostrel/", "/srv/ostrel/", "/srv/ostrel/"},
         // A build tree or a copied folder holds everything.
-        {"", "/opt/Ostrel 3.0/bin/ostrel3", "/opt/Ostrel 3.0/bin/", "/opt/Ostrel 3.0/bin/"},
-        {"", "/work/build/bin/ostrelmanager", "/work/build/bin/", "/work/build/bin/"},
-        {"", "/usr/local/bin/ostrel3", "/usr/local/bin/", "/usr/local/bin/"},
-        {"", "/ostrel3", "/", "/"},
-        {"", "", "./", "./"},
-        // Installed: shipped files under /usr/share by the program's name, settings in /etc.
-        {"", "/usr/bin/ostrel3", "/usr/share/ostrel3/", "/etc/ostrel3/"},
-        {"", "/usr/bin/ostrelmanager", "/usr/share/ostrelmanager/", "/etc/ostrel3/"},
-        {"", "/usr/lib/ostrel3/ostrel3", "/usr/share/ostrel3/", "/etc/ostrel3/"},
+        {"", "/opt/Ostrel 3.0/bin/ostrel3", "/opt/Ostrel 3.0/bin/", "/opt/Ostrel 3.0/bin/",
+         "/opt/Ostrel 3.0/bin/"},
+        {"", "/work/build/bin/ostrelmanager", "/work/build/bin/", "/work/build/bin/",
+         "/work/build/bin/"},
+        {"", "/usr/local/bin/ostrel3", "/usr/local/bin/", "/usr/local/bin/", "/usr/local/bin/"},
+        {"", "/ostrel3", "/", "/", "/"},
+        {"", "", "./", "./", "./"},
+        // Installed: shipped files under /usr/share by the program's name, settings in /etc,
+        // what the program writes for itself in the user's data folder.
+        {"", "/usr/bin/ostrel3", "/usr/share/ostrel3/", "/etc/ostrel3/", data},
+        {"", "/usr/bin/ostrelmanager", "/usr/share/ostrelmanager/", "/etc/ostrel3/", data},
+        {"", "/usr/lib/ostrel3/ostrel3", "/usr/share/ostrel3/", "/etc/ostrel3/", data},
         // ... below another root (a package unpacked into a scratch folder).
-        {"", "/tmp/root/usr/bin/ostrel3", "/tmp/root/usr/share/ostrel3/", "/tmp/root/etc/ostrel3/"},
+        {"", "/tmp/root/usr/bin/ostrel3", "/tmp/root/usr/share/ostrel3/", "/tmp/root/etc/ostrel3/",
+         data},
         // Not the installed folders, only names like them.
         {"", "/home/ann/usr/binaries/ostrel3", "/home/ann/usr/binaries/",
-         "/home/ann/usr/binaries/"},
-        {"", "/usr/lib/other/ostrel3", "/usr/lib/other/", "/usr/lib/other/"},
+         "/home/ann/usr/binaries/", "/home/ann/usr/binaries/"},
+        {"", "/usr/lib/other/ostrel3", "/usr/lib/other/", "/usr/lib/other/", "/usr/lib/other/"},
     };
     for (const Case& c : cases) {
-        const ProgramPlaces places = ProgramPlacesFrom(c.ostrelHome, c.executable);
+        const ProgramPlaces places = ProgramPlacesFrom(c.ostrelHome, c.executable, data);
         EXPECT_EQ(places.program, c.program) << c.ostrelHome << " / " << c.executable;
         EXPECT_EQ(places.machine, c.machine) << c.ostrelHome << " / " << c.executable;
+        EXPECT_EQ(places.ownFiles, c.ownFiles) << c.ostrelHome << " / " << c.executable;
     }
 }
 
@@ -134,6 +141,7 @@ TEST_F(LinuxSystemInfoTest, FoldersFollowTheEnvironment) {
     Set("XDG_CONFIG_HOME", "");
     EXPECT_EQ(info.ProgramFolder(), "/srv/ostrel/");
     EXPECT_EQ(info.MachineFolder(), "/srv/ostrel/");
+    EXPECT_EQ(info.OwnFilesFolder(), "/srv/ostrel/");
     EXPECT_EQ(info.DataFolder(), "/data/ann/Ostrel 3.0/");
     EXPECT_EQ(info.ConfigFolder(), "/home/ann/.config/");
     EXPECT_EQ(info.HomeFolder(), "/home/ann/");

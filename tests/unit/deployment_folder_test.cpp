@@ -13,6 +13,8 @@ namespace ostrel {
 namespace {
 
 constexpr const char* kProgram = "/opt/Ostrel/";
+// Installed, the program is not in the program folder with the shipped files.
+constexpr const char* kExecutable = "/usr/bin/ostrel3";
 constexpr const char* kData = "/home/u/.local/share/Ostrel 3.0/";
 constexpr const char* kDeploy = "/home/u/.local/share/Ostrel 3.0/OstrelDeploy/";
 
@@ -24,7 +26,8 @@ struct DeploymentWorld {
         fs_.AddDirectories("/usr/lib/savers");
         fs_.AddDirectories(kData);
         PrepareRegistryStoreFolder(fs_, "/home/u/.config/");
-        fs_.SetFile("/opt/Ostrel/ostrel3", "program");
+        fs_.AddDirectories("/usr/bin");
+        fs_.SetFile(kExecutable, "program");
         fs_.SetFile("/opt/Ostrel/userlist.dat", "users");
         fs_.SetFile("/opt/Ostrel/minibrowser.html", "browser");
         fs_.SetFile("/opt/Ostrel/layouts/slf/default.slf", "slf");
@@ -41,7 +44,7 @@ struct DeploymentWorld {
 
     bool Deploy(DeploymentCaller caller = DeploymentCaller::kOptionsDialog, bool currentOnly = false) {
         DeploymentFolder deployment(fs_, listing_, log_, dialogs_, store_,
-                                    {kProgram, "/usr/lib/savers/", kData, kProgram});
+                                    {kExecutable, kProgram, "/usr/lib/savers/", kData, kProgram});
         return deployment.Run(caller, currentOnly,
                               [this](const std::string& line) { progress_.push_back(line); });
     }
@@ -153,6 +156,8 @@ TEST_F(DeploymentFolderTest, FailuresAreReportedNotCalledPrepared) {
          [](DeploymentWorld& t) { t.store_.Modify([](TOstrelSettings& s) { s.MasterIP = ""; }); },
          std::string(kDeploy) +
              "update.sh (no update source: set the Master IP or UpdateSource)"},
+        {"program gone", [](DeploymentWorld& t) { t.fs_.DeleteFile(kExecutable); },
+         std::string(kDeploy) + "ostrel3"},
     };
     for (const auto& c : cases) {
         DeploymentWorld t;

@@ -58,7 +58,8 @@ protected:
     RecordingProcessLauncher launcher_;
     PluginHost plugins_{launcher_, log_};
     RecordingSurface surface_;
-    HtmlPageServices services_{files_, dialogs_, log_, plugins_, surface_, "/opt/ostrel/"};
+    HtmlPageServices services_{files_,   dialogs_,       log_,         plugins_,
+                               surface_, "/opt/ostrel/", "/opt/ostrel/"};
     HtmlTagValues values_ = [] {
         HtmlTagValues values;
         values.back() = "1 Message";
@@ -72,6 +73,47 @@ TEST_F(SwapHtmlTagsTest, WritesTheSubstitutedCopyBesideTheLayoutAndKeepsTheLayou
     EXPECT_EQ(files_.ReadFile("/opt/ostrel/layouts/html/~blue.html"),
               "<p>1 Message</p><!--OSTRELPLUGIN clock 1 2-->");
     EXPECT_EQ(files_.ReadFile(kLayout), page);
+}
+
+// Installed, the layouts are not the user's to write: the copy goes to the own-files folder and
+// finds the layout's pictures and styles through its base.
+TEST_F(SwapHtmlTagsTest, InstalledTheCopyGoesToTheOwnFilesFolderWithTheLayoutsFolderAsBase) {
+    services_.ownFilesFolder = "/home/u/.local/share/Ostrel 3.0/";
+    files_.AddDirectories(services_.ownFilesFolder);
+    files_.SetReadOnly("/opt/ostrel/layouts/html/~blue.html", true);
+    const std::string page = "<html><head><title>%MESSAGECOUNT%</title></head></html>";
+    EXPECT_EQ(Swap(page), "/home/u/.local/share/Ostrel 3.0/~blue.html");
+    EXPECT_EQ(files_.ReadFile("/home/u/.local/share/Ostrel 3.0/~blue.html"),
+              "<html><head><base href=\"file:///opt/ostrel/layouts/html/\"><title>1 Message"
+              "</title></head></html>");
+    EXPECT_FALSE(files_.FileExists("/opt/ostrel/layouts/html/~blue.html"));
+    EXPECT_EQ(files_.ReadFile(kLayout), page);
+    EXPECT_TRUE(dialogs_.notices.empty());
+}
+
+TEST_F(SwapHtmlTagsTest, ACopyThatCannotBeWrittenIsSaidAndGivesNothing) {
+    services_.ownFilesFolder = "/gone/";
+    EXPECT_EQ(Swap("<p>x</p>"), std::nullopt);
+    ASSERT_EQ(dialogs_.notices.size(), 1u);
+    EXPECT_EQ(dialogs_.notices[0].text, "The layout copy /gone/~blue.html cannot be written.");
+}
+
+TEST(HtmlCopy, BaseGoesFirstInTheHead) {
+    const struct {
+        const char* page;
+        const char* folder;
+        const char* expected;
+    } cases[] = {
+        {"<html><HEAD lang=en><b>", "/l/", "<html><HEAD lang=en><base href=\"file:///l/\"><b>"},
+        {"<head\n><p>", "/l/", "<head\n><base href=\"file:///l/\"><p>"},
+        // <header> is no head; a doctype stays first.
+        {"<!DOCTYPE html><header>", "/l/", "<!DOCTYPE html><base href=\"file:///l/\"><header>"},
+        {"<p>", "/l/", "<base href=\"file:///l/\"><p>"},
+        {"", "/l/", "<base href=\"file:///l/\">"},
+        // The address of a folder with blanks, quotes or marks of its own.
+        {"<head>", "/my \"pages\"/#1%/", "<head><base href=\"file:///my%20%22pages%22/%231%25/\">"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(WithBaseFolder(c.page, c.folder), c.expected) << c.page;
 }
 
 TEST_F(SwapHtmlTagsTest, StartsEachPluginOnceAcrossRefreshes) {
@@ -125,9 +167,12 @@ TEST(HtmlPageCommandOf, TurnsTheFivePathsIntoWordsOnAnyHost) {
 }
 
 TEST(HtmlNavigationRules, LayoutAddressAndMiniBrowserHandOver) {
-    EXPECT_TRUE(AddressIsLayout("/l/~blue.html", "/l/blue.html"));
-    EXPECT_TRUE(AddressIsLayout("/l/blue.html", "/l/blue.html"));
-    EXPECT_FALSE(AddressIsLayout("/l/Blue.html", "/l/blue.html"));
+    EXPECT_TRUE(AddressIsLayout("/l/~blue.html", "/l/blue.html", "/l/~blue.html"));
+    EXPECT_TRUE(AddressIsLayout("/l/blue.html", "/l/blue.html", "/l/~blue.html"));
+    EXPECT_FALSE(AddressIsLayout("/l/Blue.html", "/l/blue.html", "/l/~blue.html"));
+    // Installed, the copy is in the data folder.
+    EXPECT_TRUE(AddressIsLayout("/d/Ostrel 3.0/~blue.html", "/l/blue.html", "/d/Ostrel 3.0/~blue.html"));
+    EXPECT_FALSE(AddressIsLayout("/d/Ostrel 3.0/~red.html", "/l/blue.html", "/d/Ostrel 3.0/~blue.html"));
     EXPECT_TRUE(GoesToLockPage("http://h/page.html#"));
     EXPECT_FALSE(GoesToLockPage("http://h/page.html#top"));
 }

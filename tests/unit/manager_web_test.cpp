@@ -76,7 +76,7 @@ protected:
     FakeFileSystem files_;
     RecordingManagerLog log_;
     TComputerList computers_;
-    ManagerWebHandler handler_{{files_, kFolder, kFolder, "10.0.0.2", "console", log_}};
+    ManagerWebHandler handler_{{files_, kFolder, kFolder, kFolder, "10.0.0.2", "console", log_}};
 };
 
 TEST_F(ManagerWebTest, OnlyAnAdminAccountOfTheConsolesListGetsIn) {

@@ -18,10 +18,13 @@ protected:
         world_.files.AddDirectories("/prog/layouts/slf");
         world_.files.AddDirectories("/prog/layouts/html");
         world_.files.AddDirectories("/media/u/KEY");
-        for (const char* name : {"ostrel3", "userlist.dat", "minibrowser.html", "ostrel.ico",
+        for (const char* name : {"userlist.dat", "minibrowser.html", "ostrel.ico",
                                  "layouts/slf/one.slf", "layouts/html/two.html"}) {
             world_.files.SetFile(std::string("/prog/") + name, name);
         }
+        // Installed: the program itself is not among the shipped files.
+        world_.files.AddDirectories("/usr/bin");
+        world_.files.SetFile("/usr/bin/ostrel3", "ostrel3");
         folders_.folders["/prog/layouts/slf/"] = {"one.slf"};
         folders_.folders["/prog/layouts/html/"] = {"two.html"};
         world_.Change([](TOstrelSettings& s) { s.LayoutFile = "/prog/layouts/html/two.html"; });
@@ -29,7 +32,7 @@ protected:
 
     bool Export(ExportChoices choices) {
         PortableCopy copy(world_.files, folders_, world_.log, world_.dialogs, world_.settings,
-                          {"/prog/", "/savers/", "/data/", "/prog/"});
+                          {"/usr/bin/ostrel3", "/prog/", "/savers/", "/data/", "/prog/"});
         return copy.Export(choices, [this](const std::string& line) { status_.push_back(line); });
     }
     bool Has(const std::string& path) const { return world_.files.ReadFile(path).has_value(); }

@@ -149,7 +149,7 @@ WebReply ManagerWebHandler::ViewPage(const TComputer& computer) const {
     const std::string page = FillComputerView(*text, computer);
     // A copy for whoever looks at the last view; the page itself is served from memory, so
     // views at once never serve each other's copy and a read-only folder serves them too.
-    console_.files.WriteFileAtomic(console_.programFolder + std::string(kFilledViewPrefix) +
+    console_.files.WriteFileAtomic(console_.ownFilesFolder + std::string(kFilledViewPrefix) +
                                        std::string(kComputerViewTemplate),
                                    page);
     return WebPage(page);

@@ -15,9 +15,11 @@ namespace ostrel {
 // What the web interface needs of the console around it.
 struct WebConsole {
     FileSystem& files;
-    // Folders end with "/". The templates; the user list "userlist.dat".
+    // Folders end with "/". The templates; the user list "userlist.dat"; the filled view's
+    // copy (SystemInfo::OwnFilesFolder).
     std::string programFolder;
     std::string machineFolder;
+    std::string ownFilesFolder;
     std::string ownAddress;
     std::string hostName;
     ManagerLog& log;

@@ -35,6 +35,10 @@ void CopyJob::CopyIfPresent(const std::string& source, const std::string& target
     if (!fileSystem_.CopyFile(source, target)) Failed(target);
 }
 
+void CopyJob::Copy(const std::string& source, const std::string& target) {
+    if (!fileSystem_.CopyFile(source, target)) Failed(target);
+}
+
 void CopyJob::CopyCurrentLayout(const std::string& layoutFile, const std::string& target,
                                 const Progress& progress) {
     progress("Creating layout directories...");

@@ -23,6 +23,8 @@ public:
     void CreateFolderPath(const std::string& folder);
     void CreateFolder(const std::string& folder);
     void CopyIfPresent(const std::string& source, const std::string& target);
+    // A source that must be there: a missing one is reported like a failed write.
+    void Copy(const std::string& source, const std::string& target);
     // The layout file alone into the target's "layouts/slf/" or "layouts/html/".
     void CopyCurrentLayout(const std::string& layoutFile, const std::string& target,
                            const Progress& progress);

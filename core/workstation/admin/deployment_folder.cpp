@@ -68,7 +68,7 @@ bool DeploymentFolder::Run(DeploymentCaller caller, bool currentLayoutOnly,
         })) {
         job.Failed(deployFolder + "settings.ini");
     }
-    job.CopyIfPresent(program + "ostrel3", deployFolder + "ostrel3");
+    job.Copy(places_.executable, deployFolder + kAgentFileName);
     job.CopyIfPresent(program + "ostrelsetup.exe", deployFolder + "ostrelsetup.exe");
     progress("Copying ostrellaunch.scr");
     job.CopyIfPresent(places_.system + "ostrellaunch.scr", deployFolder + "ostrellaunch.scr");

@@ -16,10 +16,11 @@ class CopyJob;
 
 // Folders end with "/".
 struct DeploymentPlaces {
-    std::string program;  // the program and the layouts
-    std::string system;   // the screen-saver launcher
-    std::string data;     // holds the deployment folder unless a setting names another
-    std::string machine;  // settings.ini and userlist.dat
+    std::string executable;  // the running agent's file (SystemInfo::ExecutableFile)
+    std::string program;     // the shipped files: the layouts, the mini-browser page
+    std::string system;      // the screen-saver launcher
+    std::string data;        // holds the deployment folder unless a setting names another
+    std::string machine;     // settings.ini and userlist.dat
 };
 
 // The setting DeployFolder, else "OstrelDeploy/" in the data folder; ends with "/".

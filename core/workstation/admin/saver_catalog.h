@@ -11,7 +11,7 @@
 
 namespace ostrel {
 
-// The catalog of screen savers, `screensavers.dat` in the program folder: one section
+// The catalog of screen savers, `screensavers.dat` in the own-files folder: one section
 // "ScreenSavers" with a line name=path per saver, in the order the search wrote them.
 inline constexpr const char* kSaverCatalogFile = "screensavers.dat";
 inline constexpr const char* kSaverCatalogSection = "ScreenSavers";

@@ -6,8 +6,6 @@ namespace ostrel {
 
 namespace {
 
-constexpr const char* kProgramName = "ostrel3";
-
 bool HasControlCharacter(const std::string& text) {
     for (const char c : text) {
         if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return true;
@@ -63,7 +61,7 @@ std::optional<std::string> UpdateScriptText(const std::string& source,
                                             const std::string& masterAddress) {
     const UpdateSourceKind kind = UpdateSourceKindOf(source);
     if (kind == UpdateSourceKind::kNone || HasControlCharacter(masterAddress)) return std::nullopt;
-    const std::string program = kProgramName;
+    const std::string program = kAgentFileName;
     const std::string hyphens = "echo \"------------------------------\"\n";
     // One brace group: the shell reads it whole before running it, so the copy may replace this
     // file while it runs.

@@ -6,6 +6,8 @@
 namespace ostrel {
 
 inline constexpr const char* kUpdateScriptName = "update.sh";
+// The agent's file in a program folder it was copied to (deployment, portable copies).
+inline constexpr const char* kAgentFileName = "ostrel3";
 
 // Where a workstation's update script copies the master's deployment folder from.
 enum class UpdateSourceKind {

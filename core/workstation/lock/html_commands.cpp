@@ -35,7 +35,9 @@ std::optional<HtmlPageCommand> HtmlPageCommandOf(std::string_view address) {
     return std::nullopt;
 }
 
-bool AddressIsLayout(std::string_view address, std::string_view layoutFile) {
+bool AddressIsLayout(std::string_view address, std::string_view layoutFile,
+                     std::string_view copyPath) {
+    if (address == copyPath) return true;
     std::string plain;
     for (const char c : address) {
         if (c != '~') plain += c;

@@ -17,9 +17,10 @@ struct HtmlPageCommand {
 // leavemessage, options, readmessages, changeawaymessage, logs; nothing for an ordinary link.
 std::optional<HtmlPageCommand> HtmlPageCommandOf(std::string_view address);
 
-// Whether a navigation goes to the layout itself: the target (a local file's path) with every "~"
-// removed is the layout file.
-bool AddressIsLayout(std::string_view address, std::string_view layoutFile);
+// Whether a navigation goes to the layout itself: the target (a local file's path) is the
+// layout's substituted copy (HtmlCopyPath), or with every "~" removed is the layout file.
+bool AddressIsLayout(std::string_view address, std::string_view layoutFile,
+                     std::string_view copyPath);
 
 // A web server's log-in for the lock page's browser.
 struct BrowserCredentials {

@@ -1,5 +1,7 @@
 #include "core/workstation/lock/html_page.h"
 
+#include <algorithm>
+
 #include "core/common/colour_text.h"
 #include "core/common/text_helpers.h"
 
@@ -52,13 +54,52 @@ void StartPlugin(const std::string& content, const HtmlPageServices& services) {
     services.surface.Apply(box);
 }
 
+// Where the page's <head> tag ends, in the page in capitals.
+std::optional<std::size_t> HeadTagEnd(const std::string& upperPage) {
+    constexpr std::string_view kHead = "<HEAD";
+    for (std::size_t at = upperPage.find(kHead); at != std::string::npos;
+         at = upperPage.find(kHead, at + 1)) {
+        const std::size_t after = at + kHead.size();
+        constexpr std::string_view kTagGoesOn = "> \t\r\n";
+        if (after < upperPage.size() && kTagGoesOn.find(upperPage[after]) != std::string_view::npos) {
+            return std::min(upperPage.find('>', after), upperPage.size() - 1) + 1;
+        }
+    }
+    return std::nullopt;
+}
+
+std::string_view FolderOfPath(std::string_view path) {
+    const std::size_t slash = path.find_last_of("/\\");
+    return path.substr(0, slash == std::string_view::npos ? 0 : slash + 1);
+}
+
 }  // namespace
 
-std::string HtmlCopyPath(std::string_view layoutPath) {
-    const std::size_t slash = layoutPath.find_last_of("/\\");
-    const std::size_t nameStart = slash == std::string_view::npos ? 0 : slash + 1;
-    return std::string(layoutPath.substr(0, nameStart)) + "~" +
-           std::string(layoutPath.substr(nameStart));
+std::string HtmlCopyPath(std::string_view layoutPath, std::string_view programFolder,
+                         std::string_view ownFilesFolder) {
+    const std::string_view folder =
+        ownFilesFolder == programFolder ? FolderOfPath(layoutPath) : ownFilesFolder;
+    return std::string(folder) + "~" + FileNameOfPath(layoutPath);
+}
+
+std::string WithBaseFolder(std::string_view page, std::string_view folder) {
+    std::string address = "file://";
+    for (std::size_t start = 0; start < folder.size();) {
+        std::size_t slash = folder.find('/', start);
+        if (slash == std::string_view::npos) slash = folder.size();
+        address += PercentEncode(folder.substr(start, slash - start));
+        if (slash < folder.size()) address += '/';
+        start = slash + 1;
+    }
+    const std::string upper = UpperCaseAscii(page);
+    std::size_t at = 0;
+    if (const std::optional<std::size_t> head = HeadTagEnd(upper)) {
+        at = *head;
+    } else if (upper.starts_with("<!DOCTYPE")) {
+        at = std::min(upper.find('>'), upper.size() - 1) + 1;
+    }
+    return std::string(page.substr(0, at)) + "<base href=\"" + address + "\">" +
+           std::string(page.substr(at));
 }
 
 std::vector<std::string> PluginCommentContents(std::string_view page) {
@@ -90,8 +131,12 @@ std::optional<std::string> SwapHtmlTags(const std::string& layoutPath, const Htm
         services.log.DebugLog("pluginString=" + content);
         StartPlugin(content, services);
     }
-    const std::string copy = HtmlCopyPath(layoutPath);
-    if (!services.files.WriteFileAtomic(copy, text)) {
+    const std::string copy =
+        HtmlCopyPath(layoutPath, services.programFolder, services.ownFilesFolder);
+    const std::string_view layoutFolder = FolderOfPath(layoutPath);
+    const bool besideLayout = FolderOfPath(copy) == layoutFolder;
+    if (!services.files.WriteFileAtomic(copy,
+                                        besideLayout ? text : WithBaseFolder(text, layoutFolder))) {
         ShowError(services.dialogs, "The layout copy " + copy + " cannot be written.");
         return std::nullopt;
     }

@@ -139,6 +139,7 @@ struct SessionStart {
     std::string startReason;
     std::string userName;
     std::string programFolder;
+    std::string ownFilesFolder;  // what the program writes for itself (SystemInfo::OwnFilesFolder)
     bool isAdmin = false;
     bool noPrompt = false;
     bool runOnce = false;      // -ro

@@ -1,11 +1,12 @@
 #include "core/workstation/process/tray_menu_targets.h"
 
 #include "core/common/event_log.h"
+#include "core/workstation/admin/update_script.h"
 
 namespace ostrel {
 
 std::string UpdateScriptPath(const TrayFolders& folders) {
-    return folders.program + "update.sh";
+    return folders.ownFiles + kUpdateScriptName;
 }
 
 std::string LogsFolder(const TrayFolders& folders) {

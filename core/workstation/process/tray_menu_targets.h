@@ -8,9 +8,10 @@ namespace ostrel {
 
 // What the tray menu's items open. Folders end with "/".
 struct TrayFolders {
-    std::string program;  // the program folder
-    std::string data;     // the data folder
-    std::string home;     // the user's home folder
+    std::string program;   // the program folder
+    std::string ownFiles;  // what the program writes for itself (SystemInfo::OwnFilesFolder)
+    std::string data;      // the data folder
+    std::string home;      // the user's home folder
 };
 
 inline constexpr const char* kMakerSite = "https://www.keltrix.com/ostrel/";

@@ -8,6 +8,7 @@
 #include "core/common/permissions.h"
 #include "core/common/text_helpers.h"
 #include "core/protocol/remote_protocol.h"
+#include "core/workstation/admin/update_script.h"
 #include "core/workstation/remote/remote_address.h"
 #include "core/workstation/remote/status_report.h"
 
@@ -238,7 +239,7 @@ void RemoteCommandHandler::UseLayout(const std::string& layout) {
 }
 
 std::string RemoteCommandHandler::UpdateScriptPath() const {
-    return services_.system.ProgramFolder() + "update.sh";
+    return services_.system.OwnFilesFolder() + kUpdateScriptName;
 }
 
 void RemoteCommandHandler::Query(Call& call) {

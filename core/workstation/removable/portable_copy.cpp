@@ -2,6 +2,7 @@
 
 #include "core/common/ini_file.h"
 #include "core/workstation/admin/copy_job.h"
+#include "core/workstation/admin/update_script.h"
 #include "core/workstation/removable/usb_key.h"
 
 namespace ostrel {
@@ -76,7 +77,7 @@ bool PortableCopy::ExportToDrive(const ExportChoices& choices, const Status& sta
     job.CopyIfPresent(program + "ostrel.ico", copy + "ostrel.ico");
     if (choices.copyProgram) {
         status("Copying ostrel.exe");
-        job.CopyIfPresent(program + "ostrel3", copy + "ostrel3");
+        job.Copy(places_.executable, copy + kAgentFileName);
         status("Copying ostrellaunch.scr");
         job.CopyIfPresent(places_.system + "ostrellaunch.scr", copy + "ostrellaunch.scr");
         if (choices.currentLayoutOnly) {
@@ -103,7 +104,7 @@ bool PortableCopy::ExportToFolder(const ExportChoices& choices) {
     if (!settings_.SaveINIAs(folder + "settings.ini", [](TOstrelSettings&) {})) {
         job.Failed(folder + "settings.ini");
     }
-    job.CopyIfPresent(program + "ostrel3", folder + "ostrel3");
+    job.Copy(places_.executable, folder + kAgentFileName);
     job.CopyIfPresent(places_.system + "ostrellaunch.scr", folder + "ostrellaunch.scr");
     job.CopyIfPresent(program + "ostrel.ico", folder + "ostrel.ico");
     WriteText(job, folder + kAutoRunName, AutoRunText("", ""));

@@ -13,7 +13,8 @@ namespace ostrel {
 int RunWebService(const WebServiceParts& parts) {
     const std::string ownAddress = parts.network.Settings().ownAddress;
     const ManagerWebHandler handler({parts.files, parts.system.ProgramFolder(),
-                                     parts.system.MachineFolder(), ownAddress,
+                                     parts.system.MachineFolder(), parts.system.OwnFilesFolder(),
+                                     ownAddress,
                                      parts.system.HostName(), parts.log});
     ManagerWebServer server(handler, parts.network, parts.computers, parts.log, {});
     server.SetHideUpdate(parts.settings.hideUpdate);

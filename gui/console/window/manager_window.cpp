@@ -68,8 +68,9 @@ ManagerWindow::ManagerWindow(ManagerWindowServices services, QWidget* parent)
     network_ = std::make_unique<ConsoleNetwork>(NetworkSettingsOf(settings_, services),
                                                 services.credentials, computers_, *log_);
     webHandler_ = std::make_unique<ManagerWebHandler>(
-        WebConsole{services.files, services.system.ProgramFolder(),
-                   services.system.MachineFolder(), services.system.ComputerAddress(), services.system.HostName(), *log_});
+        WebConsole{services.files, services.system.ProgramFolder(), services.system.MachineFolder(),
+                   services.system.OwnFilesFolder(), services.system.ComputerAddress(),
+                   services.system.HostName(), *log_});
     web_ = std::make_unique<ManagerWebServer>(*webHandler_, *network_, computers_, *log_,
                                               ManagerWebServer::Options{});
     context_ =

@@ -147,9 +147,9 @@ LockForm::LockForm(LockFormServices services, SessionStart start)
     pageLinks.postCommand = [this](const std::string& word) { PostCommand(word); };
     pageLinks.contextMenu = [this] { BrowserContextMenu(); };
     pageLinks.messageCount = [this] { return messages_->List().Count(); };
-    htmlPage_ =
-        std::make_unique<LockHtmlPage>(*layoutPanel_, *session_, plugins_, *renderer_, services_,
-                                       start_.programFolder, std::move(pageLinks));
+    htmlPage_ = std::make_unique<LockHtmlPage>(*layoutPanel_, *session_, plugins_, *renderer_,
+                                               services_, start_.programFolder,
+                                               start_.ownFilesFolder, std::move(pageLinks));
     keys_->SetPageWidgets([this](const QObject* object) { return htmlPage_->Contains(object); });
     statusTick_ = std::make_unique<LockStatusTick>(
         *bar_, services_,
@@ -225,9 +225,9 @@ void LockForm::CoverScreensAgain() {
 }
 
 void LockForm::FillMenus() {
-    EnsureSaverCatalog(services_.files, services_.folders, start_.programFolder);
+    EnsureSaverCatalog(services_.files, services_.folders, start_.ownFilesFolder);
     services_.log.DebugLog("ScreenSaversIntoMenu");
-    const auto catalog = services_.files.ReadFile(start_.programFolder + kSaverCatalogFile);
+    const auto catalog = services_.files.ReadFile(start_.ownFilesFolder + kSaverCatalogFile);
     menu_->Fill(SaverMenuItems(catalog.value_or("")),
                 LayoutMenuEntries(start_.programFolder, services_.files, services_.folders,
                                   services_.dialogs, services_.log));

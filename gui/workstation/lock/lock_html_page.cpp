@@ -22,13 +22,14 @@ std::string TargetText(const QUrl& target) {
 
 LockHtmlPage::LockHtmlPage(QWidget& panel, LockSession& session, PluginHost& plugins,
                            SlfSurface& surface, const LockFormServices& services,
-                           std::string programFolder, Links links)
+                           std::string programFolder, std::string ownFilesFolder, Links links)
     : panel_(panel),
       session_(session),
       plugins_(plugins),
       surface_(surface),
       services_(services),
       programFolder_(std::move(programFolder)),
+      ownFilesFolder_(std::move(ownFilesFolder)),
       links_(std::move(links)) {
     panel.installEventFilter(this);
     if (services_.settings.Get()->LayoutMode != kLayoutModeSlf) MakeBrowser();
@@ -112,7 +113,7 @@ bool LockHtmlPage::BeforeNavigate(const QUrl& target) {
     log.DebugLog("BeforeNavigateURL2");
     const std::string layoutFile = services_.settings.Get()->LayoutFile;
     log.DebugLog("layoutfile: " + layoutFile);
-    if (AddressIsLayout(TargetText(target), layoutFile)) {
+    if (IsLayout(target, layoutFile)) {
         log.DebugLog("match");
         log.DebugLog("browserBeforeNavigate2:SwapHTMLTags");
         SwapLayout();
@@ -137,15 +138,20 @@ void LockHtmlPage::Loaded(const QUrl& url) {
     browser_->Style(
         {settings->noBrowserScrollBars, settings->noBrowserBorder, settings->noBrowserSelect},
         scrolls);
-    if (AddressIsLayout(TargetText(url), settings->LayoutFile)) {
+    if (IsLayout(url, settings->LayoutFile)) {
         FocusCredentials(settings->multiUser);
     }
 }
 
+bool LockHtmlPage::IsLayout(const QUrl& target, const std::string& layoutFile) const {
+    return AddressIsLayout(TargetText(target), layoutFile,
+                           HtmlCopyPath(layoutFile, programFolder_, ownFilesFolder_));
+}
+
 std::optional<std::string> LockHtmlPage::SwapLayout() {
     const std::string layoutFile = services_.settings.Get()->LayoutFile;
-    const HtmlPageServices page{services_.files, services_.dialogs, services_.log,
-                                plugins_,        surface_,          programFolder_};
+    const HtmlPageServices page{services_.files, services_.dialogs, services_.log, plugins_,
+                                surface_,        programFolder_,    ownFilesFolder_};
     std::optional<std::string> copy = SwapHtmlTags(layoutFile, TagValues(layoutFile), page);
     if (copy) session_.AddTemporaryFile(*copy);
     return copy;

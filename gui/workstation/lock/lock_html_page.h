@@ -30,7 +30,8 @@ public:
     };
 
     LockHtmlPage(QWidget& panel, LockSession& session, PluginHost& plugins, SlfSurface& surface,
-                 const LockFormServices& services, std::string programFolder, Links links);
+                 const LockFormServices& services, std::string programFolder,
+                 std::string ownFilesFolder, Links links);
     ~LockHtmlPage() override;
 
     // There is a browser to show HTML layouts in.
@@ -63,6 +64,8 @@ private:
     bool BeforeNavigate(const QUrl& target);
     void Loaded(const QUrl& url);
     std::optional<std::string> SwapLayout();
+    // The target is the layout or its substituted copy.
+    bool IsLayout(const QUrl& target, const std::string& layoutFile) const;
     HtmlTagValues TagValues(const std::string& pagePath);
 
     QWidget& panel_;
@@ -71,6 +74,7 @@ private:
     SlfSurface& surface_;
     const LockFormServices& services_;
     const std::string programFolder_;
+    const std::string ownFilesFolder_;
     Links links_;
     std::unique_ptr<LayoutBrowser> browser_;
 };

@@ -10,10 +10,10 @@ constexpr int kPreviewDelayMs = 50;
 
 }  // namespace
 
-SaverCatalogFile::SaverCatalogFile(Services services, std::string programFolder, QWidget* dialog,
+SaverCatalogFile::SaverCatalogFile(Services services, std::string ownFilesFolder, QWidget* dialog,
                                    HackPlaces places)
     : services_(services),
-      path_(programFolder + kSaverCatalogFile),
+      path_(ownFilesFolder + kSaverCatalogFile),
       dialog_(dialog),
       places_(std::move(places)) {}
 
@@ -56,8 +56,8 @@ void SaverCatalogFile::Rescan() {
 }
 
 void EnsureSaverCatalog(FileSystem& files, const FolderListing& folders,
-                        const std::string& programFolder, const HackPlaces& places) {
-    const std::string path = programFolder + kSaverCatalogFile;
+                        const std::string& ownFilesFolder, const HackPlaces& places) {
+    const std::string path = ownFilesFolder + kSaverCatalogFile;
     if (files.FileExists(path)) return;
     SaverSearchForm search(files, folders, places);
     search.Search(path);

@@ -11,7 +11,7 @@
 
 namespace ostrel {
 
-// The catalog file in the program folder behind the options dialog's ScreenSavers page.
+// The catalog file in the program's own-files folder (SystemInfo::OwnFilesFolder) behind the options dialog's ScreenSavers page.
 class SaverCatalogFile : public SaverCatalogLink {
 public:
     struct Services {
@@ -22,7 +22,7 @@ public:
         ProcessLauncher& launcher;
     };
     // `dialog` is the options dialog the search window opens over.
-    SaverCatalogFile(Services services, std::string programFolder, QWidget* dialog,
+    SaverCatalogFile(Services services, std::string ownFilesFolder, QWidget* dialog,
                      HackPlaces places = {});
 
     std::vector<SaverEntry> Entries() const override;
@@ -38,8 +38,8 @@ private:
     const HackPlaces places_;
 };
 
-// Builds the catalog when the program folder has none, as a lock starts.
+// Builds the catalog when the own-files folder has none, as a lock starts.
 void EnsureSaverCatalog(FileSystem& files, const FolderListing& folders,
-                        const std::string& programFolder, const HackPlaces& places = {});
+                        const std::string& ownFilesFolder, const HackPlaces& places = {});
 
 }  // namespace ostrel

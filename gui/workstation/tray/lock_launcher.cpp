@@ -54,6 +54,7 @@ void LockLauncher::Launch(std::function<void()> started) {
     start.startReason = controller_.StartReason();
     start.userName = environment_.System().UserName();
     start.programFolder = environment_.System().ProgramFolder();
+    start.ownFilesFolder = environment_.System().OwnFilesFolder();
     start.isAdmin = environment_.System().IsAdmin();
     start.noPrompt = switches.noPrompt;
     start.runOnce = switches.ro;
@@ -124,7 +125,7 @@ bool LockLauncher::RunOptions(QWidget* parent) {
     SaverCatalogFile savers(
         {environment_.Log(), environment_.Files(), environment_.Platform().Folders(),
          environment_.UserDialogs(), environment_.Platform().Launcher()},
-        system.ProgramFolder(), parent);
+        system.OwnFilesFolder(), parent);
     services.links.savers = &savers;
     services.links.writeStartupEntries = [this] { return WriteStartupData(); };
     services.links.openExport = [this](QWidget* dialog) { controller_.UsbKey().OpenExport(dialog); };

@@ -411,7 +411,8 @@ void TrayController::closeEvent(QCloseEvent* event) {
 
 TrayFolders TrayController::Folders() const {
     const SystemInfo& system = environment_.System();
-    return {system.ProgramFolder(), system.DataFolder(), system.HomeFolder()};
+    return {system.ProgramFolder(), system.OwnFilesFolder(), system.DataFolder(),
+            system.HomeFolder()};
 }
 
 }  // namespace ostrel

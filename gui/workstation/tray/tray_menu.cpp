@@ -51,7 +51,7 @@ void TrayMenu::Build() {
     menu_->addAction("Options", this, &TrayMenu::OptionsClick);
     menu_->addAction("Ostrel Manager", this, &StartManager);
     menu_->addAction("Run Update Script", this,
-                     [&folders] { RunScript(UpdateScriptPath(folders), folders.program); });
+                     [&folders] { RunScript(UpdateScriptPath(folders), folders.ownFiles); });
     menu_->addSeparator();
 
     QMenu* logs = menu_->addMenu("Logs");
