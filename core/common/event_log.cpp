@@ -37,7 +37,7 @@ EventLog::EventLog(FileSystem& fileSystem, const Clock& clock, std::string dataF
     : fileSystem_(fileSystem),
       clock_(clock),
       dataFolder_(WithTrailingSlash(std::move(dataFolder))),
-      ownFilesFolder_(WithTrailingSlash(std::move(ownFilesFolder))),
+      ownDebugFile_(WithTrailingSlash(std::move(ownFilesFolder)) + std::string(kDebugFileName)),
       console_(std::string(kConsoleTitle) + std::string(kLineEnd)) {}
 
 void EventLog::SetDoLog(bool doLog) {
@@ -103,7 +103,7 @@ bool EventLog::AppendToConsoleLine(std::uint64_t line, const std::string& text) 
     if (line != consoleLines_ || console_.size() + safe.size() > kConsoleLimit) return false;
     console_.insert(console_.size() - kLineEnd.size(), safe);
     if (controllerConsole_ != nullptr) controllerConsole_->AppendToLastLine(safe);
-    if (saveDebug_ && showDebug_) SaveConsoleLocked(programFolder_ + std::string(kDebugFileName));
+    if (saveDebug_ && showDebug_) SaveConsoleLocked(ownDebugFile_);
     return true;
 }
 
@@ -151,7 +151,7 @@ bool EventLog::CreateDailyFileLocked(const std::string& path, const LocalDateTim
 void EventLog::ConsoleLogLocked(const std::string& text, std::string_view ownEnding) {
     const std::string line = StampedLine(clock_.Now(), text, ownEnding);
     AddControllerLineLocked(line);
-    if (saveDebug_ && showDebug_) SaveConsoleLocked(ownFilesFolder_ + std::string(kDebugFileName));
+    if (saveDebug_ && showDebug_) SaveConsoleLocked(ownDebugFile_);
     if (lockConsole_ != nullptr) lockConsole_->AppendLine(line);
 }
 

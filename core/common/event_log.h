@@ -95,7 +95,7 @@ private:
     FileSystem& fileSystem_;
     const Clock& clock_;
     const std::string dataFolder_;
-    const std::string ownFilesFolder_;
+    const std::string ownDebugFile_;  // the debug file in the own-files folder
     std::atomic<bool> doLog_{true};
     std::atomic<bool> saveDebug_{false};
     std::atomic<bool> showDebug_{false};

@@ -427,17 +427,28 @@ TEST_F(OptionsDialogTest, LayoutListChoosesAtOnceAndCopiesAndDeletesFiles) {
     EXPECT_EQ(world_.settings.Get()->LayoutFile, html + "blue.html");
     EXPECT_EQ(previewed_, std::vector<std::string>{html + "blue.html 1"});
 
+    const auto click = [&dialog](const QString& caption) {
+        for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
+            if (button->text() == caption) button->click();
+        }
+    };
     texts_.push_back("copy.html");
-    for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
-        if (button->text() == "Copy to New") button->click();
-    }
+    click("Copy to New");
     EXPECT_EQ(File(html + "copy.html"), "<html><title>Blue</title></html>");
+    // A copy or a deletion that could not be done is said, never passed over (installed, the
+    // shipped layouts' folder is not the user's to write).
+    texts_.push_back("copy.html");
+    click("Copy to New");
+    EXPECT_EQ(world_.dialogs.boxes.back().text, "The layout " + html + "copy.html exists already.");
+    world_.files.SetReadOnly(html + "blue.html", true);
+    world_.dialogs.replies.push_back(MessageReply::kOk);
+    click("Delete");
+    EXPECT_EQ(world_.dialogs.boxes.back().text, "The layout " + html + "blue.html cannot be deleted.");
+    EXPECT_TRUE(world_.files.FileExists(html + "blue.html"));
 
     world_.dialogs.replies.push_back(MessageReply::kOk);
     list->setCurrentItem(list->topLevelItem(1));
-    for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
-        if (button->text() == "Delete") button->click();
-    }
+    click("Delete");
     EXPECT_EQ(
         world_.dialogs.boxes.back(),
         (MessageBoxRequest{"Do you really want to delete layout file: \r" + html + "red.htm",

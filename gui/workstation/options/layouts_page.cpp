@@ -119,10 +119,20 @@ void LayoutsPage::CopyToNew() {
     const std::optional<std::string> name = services_.questions.askText(
         "Copy Selected Layout", "Enter filename of new Layout", item->text(1).toStdString());
     if (!name || name->empty() || name->find('/') != std::string::npos) return;
-    const std::string folder = services_.programFolder + LayoutFolderOf(Mode());
+    const std::string target = services_.programFolder + LayoutFolderOf(Mode()) + *name;
     const std::optional<std::string> content = services_.files.ReadFile(SelectedPath());
-    if (content) services_.files.CreateNewFile(folder + *name, *content);
+    if (!content) {
+        Refused("The layout " + SelectedPath() + " cannot be read.");
+    } else if (!services_.files.CreateNewFile(target, *content)) {
+        Refused(services_.files.FileExists(target) ? "The layout " + target + " exists already."
+                                                   : "The layout " + target + " cannot be written.");
+    }
     SearchLayouts();
+}
+
+void LayoutsPage::Refused(const std::string& text) {
+    services_.log.ConsoleLog(text);
+    services_.dialogs.ShowMessageBox({text, "Ostrel", MessageIcon::kError});
 }
 
 void LayoutsPage::DeleteLayout() {
@@ -132,7 +142,7 @@ void LayoutsPage::DeleteLayout() {
         {"Do you really want to delete layout file: \r" + path, "Confirm Delete",
          MessageIcon::kWarning, MessageButtons::kOkCancel});
     if (reply != MessageReply::kOk) return;
-    services_.files.DeleteFile(path);
+    if (!services_.files.DeleteFile(path)) Refused("The layout " + path + " cannot be deleted.");
     SearchLayouts();
 }
 

@@ -34,6 +34,8 @@ private:
     void EditNow();
     void CopyToNew();
     void DeleteLayout();
+    // A layout file that could not be copied or deleted: said in the console and a box.
+    void Refused(const std::string& text);
 
     const OptionsServices& services_;
     QRadioButton* normal_;
