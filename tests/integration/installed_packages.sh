@@ -3,7 +3,9 @@
 # --version and --help, the agent started with no switches from ROOT/usr/bin takes its settings
 # from ROOT/etc/ostrel3 and covers the screen with a layout shipped in ROOT/usr/share/ostrel3
 # (the program-folder rule finds ROOT from the executable's path), and both man pages render
-# without a warning.
+# without a warning. Then an ordinary user (nobody, with a home of its own) runs the installed
+# agent with the default HTML layout: the page shows, its substituted copy is in the user's data
+# folder, the page's form unlocks, and nothing is written below ROOT/usr or ROOT/etc.
 set -euo pipefail
 # Its own network namespace: the agent's remote control must not meet another test's.
 . "$(dirname "$0")/lib/private_network.sh"
@@ -67,4 +69,41 @@ xdotool type --delay 15 secret
 xdotool key Return
 wait_for "log_text | grep -q 'Ostrel Shutdown'" 10 ||
   fail "the password of /etc/ostrel3/settings.ini did not end the session"
-echo "installed from both packages: --version, --help, man pages; the agent locked with the shipped layout"
+# It stays in the tray: ended here, so that nobody's agent may have the remote-control port.
+kill "${agent_pids[-1]}"
+wait_for "! kill -0 ${agent_pids[-1]}" 10 || fail "the root agent did not end"
+
+# An ordinary user: the shipped files and /etc/ostrel3 are not theirs to write.
+printf '[Security]\r\npasswordHash=%s\r\n' "$hash" >"$root/etc/ostrel3/settings.ini"
+user_home="$work/nobody"
+mkdir -p "$user_home/run"
+chmod 700 "$user_home/run"
+chown -R nobody:nogroup "$user_home"
+chmod 711 "$work"
+user_data="$user_home/.local/share/Ostrel 3.0"
+user_log() { cat "$user_data"/Logs/*.txt 2>/dev/null; }
+touch "$work/before-user-run"
+sleep 1  # the marker's second is over: whatever is written from now on is newer
+env -u XDG_DATA_HOME -u XDG_CONFIG_HOME HOME="$user_home" XDG_RUNTIME_DIR="$user_home/run" \
+  setpriv --reuid=nobody --regid=nogroup --clear-groups "$root/usr/bin/ostrel3" -savedebug \
+  >>"$work/agent.out" 2>&1 &
+agent_pids+=($!)
+wait_for "user_log | grep -q 'Ostrel Ready'" 20 || fail "the agent run by nobody did not lock: $(user_log | tail -5)"
+wait_for "[ -f '$user_data/~bluegeneric.html' ]" 10 ||
+  fail "no substituted copy of the default layout in nobody's data folder"
+grep -q '<base href="file://'"$root"'/usr/share/ostrel3/layouts/html/">' "$user_data/~bluegeneric.html" ||
+  fail "the copy does not find the layout's folder"
+# The page's blue: neither the lock form's black nor the browser's white before a page is in.
+page_colour() { "$bin_dir/screen_shot" colour 20 20; }
+wait_for '[[ ! "$(page_colour)" =~ ^#(000000|ffffff)$ ]]' 30 ||
+  fail "the default page did not paint for nobody: $(page_colour)"
+[ -n "${OSTREL_SHOT:-}" ] && "$bin_dir/screen_shot" "$OSTREL_SHOT"
+written=$(find "$root/usr" "$root/etc" -newer "$work/before-user-run")
+[ -z "$written" ] || fail "nobody's agent wrote into the installed folders: $written"
+sleep 1
+# No box (as one saying the copy cannot be written) stands over the page and takes the keys.
+wait_for_focus 'Ostrel 3.0' || fail "the lock form did not take nobody's keyboard: $(focused_title)"
+xdotool type --delay 15 secret
+xdotool key Return
+wait_for "user_log | grep -q 'Ostrel Shutdown'" 10 || fail "the default page's form did not unlock"
+echo "installed from both packages: --version, --help, man pages; the agent locked with the shipped layout, as root and as nobody"
