@@ -189,7 +189,13 @@ bool OstrelSettingsStore::WriteIni(const std::string& path, TOstrelSettings sett
 }
 
 bool OstrelSettingsStore::SaveLive() {
-    return UsingIniSettings() ? SaveINI() : Save();
+    const bool saved = UsingIniSettings() ? SaveINI() : Save();
+    if (!saved) log_.WriteLog("Settings could not be saved to " + LivePlace());
+    return saved;
+}
+
+std::string OstrelSettingsStore::LivePlace() const {
+    return UsingIniSettings() ? SettingsIniPath() : "the settings store";
 }
 
 bool OstrelSettingsStore::WriteAppLocation(const std::string& executablePath) {

@@ -38,8 +38,12 @@ public:
     // Writes the settings, as changed by adjust, in the form of settings.ini to another file; the
     // live settings and the store's own files stay as they are.
     bool SaveINIAs(const std::string& path, const std::function<void(TOstrelSettings&)>& adjust);
-    // Saves to the live store: settings.ini when it is live, the registry store otherwise.
+    // Saves to the live store: settings.ini when it is live, the registry store otherwise. A save
+    // that fails is written to the daily log ("Settings could not be saved to " + LivePlace()):
+    // an ordinary user may not write the machine-wide settings.ini.
     bool SaveLive();
+    // Where SaveLive writes: settings.ini's path, or "the settings store".
+    std::string LivePlace() const;
     // Records the program's location for the console (never read back by the agent).
     bool WriteAppLocation(const std::string& executablePath);
 

@@ -106,4 +106,7 @@ wait_for_focus 'Ostrel 3.0' || fail "the lock form did not take nobody's keyboar
 xdotool type --delay 15 secret
 xdotool key Return
 wait_for "user_log | grep -q 'Ostrel Shutdown'" 10 || fail "the default page's form did not unlock"
+# The session's end saves the settings: the machine-wide file is not nobody's, and the log says so.
+wait_for "user_log | grep -qF 'Settings could not be saved to $root/etc/ostrel3/settings.ini'" 5 ||
+  fail "a settings save that failed was passed over"
 echo "installed from both packages: --version, --help, man pages; the agent locked with the shipped layout, as root and as nobody"

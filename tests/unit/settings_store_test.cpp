@@ -206,6 +206,16 @@ TEST_F(SettingsStoreTest, SaveLiveFollowsTheLiveStore) {
     ASSERT_TRUE(store->SaveLive());
     EXPECT_NE(fs_.ReadFile(kIniPath)->find("lockTime=90\r\n"), std::string::npos);
     EXPECT_EQ(Registry(), "");
+
+    // The machine-wide file, as an ordinary user runs the installed agent: said in the daily log.
+    fs_.AddDirectories(log_.LogFolder());
+    fs_.SetReadOnly(kIniPath, true);
+    EXPECT_FALSE(store->SaveLive());
+    const std::string daily =
+        fs_.ReadFile(log_.LogFolder() + DailyLogFileName(clock_.Now())).value_or("");
+    EXPECT_NE(daily.find("Settings could not be saved to " + std::string(kIniPath)),
+              std::string::npos)
+        << daily;
 }
 
 struct ShortCutCase {

@@ -310,12 +310,9 @@ bool OptionsDialog::TakeControls() {
 
 void OptionsDialog::SaveAndAccept() {
     if (!services_.settings.SaveLive()) {
-        const std::string where = services_.settings.UsingIniSettings()
-                                      ? services_.settings.SettingsIniPath()
-                                      : std::string("the settings store");
-        services_.log.WriteLog("Settings could not be saved to " + where);
         services_.dialogs.ShowMessageBox(
-            {"The settings could not be saved to " + where + ".", "Ostrel", MessageIcon::kError});
+            {"The settings could not be saved to " + services_.settings.LivePlace() + ".", "Ostrel",
+             MessageIcon::kError});
     }
     if (services_.links.writeStartupEntries && !services_.links.writeStartupEntries()) {
         services_.dialogs.ShowMessageBox(
