@@ -389,15 +389,17 @@ TEST_F(RemoteCommandHandlerTest, UserListAndUpdateScript) {
     world_.files.SetFile("/prog/userlist.dat", "[ann]\r\n");
     EXPECT_EQ(Get("/getuserlist" + kA),
               Reply("<userlist>[ann]", {"<userlist>[ann]\r\n</userlist>"}));
-    world_.files.SetFile("/prog/update.sh", "echo hi\n");
+    // Installed, the script is among the files the agent keeps for itself, not the shipped ones.
+    system_.ownFilesFolder = "/data/";
+    world_.files.SetFile("/data/update.sh", "echo hi\n");
     EXPECT_EQ(Get("/viewupdatescript" + kA), Reply("echo hi", {"echo hi\n"}));
     EXPECT_EQ(Get("/runupdatescript" + kA + "&params=flags=hidden"), Reply("Script was run."));
     Get("/runupdatescript" + kA + "&params=hidden");
     workstation_.scriptStarts = false;
     EXPECT_EQ(Get("/runupdatescript" + kA), Reply("OK"));
-    EXPECT_EQ(Calls(), (std::vector<std::string>{"RunUpdateScript /prog/update.sh hidden",
-                                                 "RunUpdateScript /prog/update.sh shown",
-                                                 "RunUpdateScript /prog/update.sh shown"}));
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"RunUpdateScript /data/update.sh hidden",
+                                                 "RunUpdateScript /data/update.sh shown",
+                                                 "RunUpdateScript /data/update.sh shown"}));
 }
 
 TEST(RemoteCommandRulesTest, CutToFlags) {
