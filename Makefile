@@ -28,7 +28,8 @@ unit: build
 # lintian over both (a warning or an error fails; packaging/lintian.md explains what remains).
 package: build
 	@rm -f $(BUILD_DIR)/packages/*.deb
-	@cd $(BUILD_DIR) && cpack -G DEB -B packages >/dev/null
+	@# umask 022: CPack gives the folders it makes (./usr/, ./etc/) the umask's modes.
+	@cd $(BUILD_DIR) && umask 022 && cpack -G DEB -B packages >/dev/null
 	@ls $(BUILD_DIR)/packages/*.deb
 	@lintian --fail-on error,warning $(BUILD_DIR)/packages/*.deb
 

@@ -14,7 +14,8 @@ build="$(cd "$bin_dir/.." && pwd)"
 . "$(dirname "$0")/lib/agent_env.sh"
 unset OSTREL_HOME  # the installed layout, not one folder
 
-cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/packages" >"$work/cpack.txt" 2>&1 ||
+# umask 022, as `make package`: CPack gives the folders it makes (./usr/, ./etc/) the umask's modes.
+(umask 022 && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/packages") >"$work/cpack.txt" 2>&1 ||
   fail "cpack: $(tail -5 "$work/cpack.txt")"
 root="$work/root"
 for package in ostrel3 ostrelmanager; do
@@ -80,6 +81,8 @@ mkdir -p "$user_home/run"
 chmod 700 "$user_home/run"
 chown -R nobody:nogroup "$user_home"
 chmod 711 "$work"
+chmod 755 "$root"  # as a package installs them, whatever the test's umask
+chmod 644 "$root/etc/ostrel3/settings.ini"
 user_data="$user_home/.local/share/Ostrel 3.0"
 user_log() { cat "$user_data"/Logs/*.txt 2>/dev/null; }
 touch "$work/before-user-run"
