@@ -45,6 +45,7 @@ void IniFile::Reload() {
     const std::optional<std::string> text = fileSystem_.ReadFile(path_);
     std::lock_guard lock(mutex_);
     document_ = text ? IniDocument::Parse(*text) : IniDocument();
+    storedText_ = text ? std::optional<std::string>(document_.Serialize()) : std::nullopt;
 }
 
 std::optional<std::string> IniFile::ReadValue(std::string_view section,
@@ -121,7 +122,11 @@ IniDocument IniFile::Snapshot() const {
 }
 
 bool IniFile::Store() {
-    return fileSystem_.WriteFileAtomic(path_, document_.Serialize());
+    std::string text = document_.Serialize();
+    if (text == storedText_) return true;
+    if (!fileSystem_.WriteFileAtomic(path_, text)) return false;
+    storedText_ = std::move(text);
+    return true;
 }
 
 }  // namespace ostrel

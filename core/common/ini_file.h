@@ -39,7 +39,9 @@ public:
     bool SectionExists(std::string_view section) const;
 
     // Each write is one atomic replace of the file; false when the disk refused it (the change
-    // stays in memory and goes out with the next successful write).
+    // stays in memory and goes out with the next successful write). A write that leaves the file
+    // as it is on disk does not touch it, so saving unchanged values into a file the user may only
+    // read succeeds.
     bool WriteString(std::string_view section, std::string_view key, std::string_view value);
     bool WriteInteger(std::string_view section, std::string_view key, int value);
     bool WriteBool(std::string_view section, std::string_view key, bool value);
@@ -57,6 +59,8 @@ private:
     std::string path_;
     mutable std::mutex mutex_;
     IniDocument document_;
+    // The document as the file last held it (read or written); nothing when it had no file.
+    std::optional<std::string> storedText_;
 };
 
 // Integer text as profile files hold it: optional sign, decimal digits, or hexadecimal after

@@ -171,5 +171,21 @@ TEST(IniFile, MissingFileIsEmptyAndRefusedWriteIsReported) {
     EXPECT_EQ(fs.ReadFile("/p/userlist.dat"), "[bob]\r\nPermissions=1\r\nPassword=h\r\n");
 }
 
+TEST(IniFile, WriteThatChangesNothingLeavesAReadOnlyFileAlone) {
+    FakeFileSystem fs;
+    fs.SetFile("/etc/settings.ini", "[Security]\nlockTime=60\n");
+    fs.SetReadOnly("/etc/settings.ini", true);
+    IniFile file(fs, "/etc/settings.ini");
+    EXPECT_TRUE(file.WriteInteger("Security", "lockTime", 60));
+    EXPECT_FALSE(file.WriteInteger("Security", "lockTime", 90));
+    // The refused change stays pending and goes out with the next write.
+    EXPECT_FALSE(file.WriteInteger("Security", "idleLock", 0));
+    fs.SetReadOnly("/etc/settings.ini", false);
+    EXPECT_TRUE(file.WriteInteger("Security", "idleLock", 0));
+    EXPECT_EQ(fs.ReadFile("/etc/settings.ini"), "[Security]\r\nlockTime=90\r\nidleLock=0\r\n");
+    EXPECT_TRUE(file.WriteInteger("Security", "idleLock", 0));
+    EXPECT_EQ(fs.WriteCount("/etc/settings.ini"), 1);
+}
+
 }  // namespace
 }  // namespace ostrel

@@ -210,6 +210,8 @@ TEST_F(SettingsStoreTest, SaveLiveFollowsTheLiveStore) {
     // The machine-wide file, as an ordinary user runs the installed agent: said in the daily log.
     fs_.AddDirectories(log_.LogFolder());
     fs_.SetReadOnly(kIniPath, true);
+    EXPECT_TRUE(store->SaveLive());  // nothing changed: the file is left alone
+    store->Modify([](TOstrelSettings& s) { s.lockTime = 120; });
     EXPECT_FALSE(store->SaveLive());
     const std::string daily =
         fs_.ReadFile(log_.LogFolder() + DailyLogFileName(clock_.Now())).value_or("");

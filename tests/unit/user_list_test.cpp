@@ -194,11 +194,11 @@ TEST_F(UserListTest, NamesTheFileCannotHoldAreRefused) {
 }
 
 TEST_F(UserListTest, RefusedWriteIsReported) {
-    fs_.SetFile(kPath, "");
+    fs_.SetFile(kPath, "[eve]\r\nPassword=def\r\nPermissions=1\r\n");
     fs_.SetReadOnly(kPath, true);
     UserList users = Open();
     EXPECT_FALSE(users.AddAccount("bob", "pw", kPermissionUnlock));
-    EXPECT_FALSE(users.DeleteAccount("bob"));
+    EXPECT_FALSE(users.DeleteAccount("eve"));
 }
 
 // A reader on another thread sees a rename whole: the account under exactly one of its names.
