@@ -58,6 +58,9 @@ start_window_manager() {
 }
 window_manager_maps() {
   local out="$work/warmup" warm id ok=0
+  # The last try's id must not pass for this one's: the probe's redirection may come after the
+  # check below.
+  rm -f "$out"
   "$bin_dir/window_probe" open Warmup >"$out" &
   warm=$!
   wait_for "[ -s '$out' ]" 15 || { kill "$warm"; return 1; }

@@ -24,9 +24,14 @@ start_tray_agent() {
   agent=${agent_pids[-1]}
   wait_for "[ \$(console_count '$ready_text') -ge 1 ]" 15 || fail "no tray balloon line"
 }
+# Types the password once the lock holds the keyboard: while another program holds it (the hot
+# key's own grab until the key is let go) the screen says not to type, and keys go elsewhere.
 unlock() {
+  local closed; closed=$(count 'end CloseMainForm')
+  wait_for "[ \$(count 'Another program holds the keyboard') = \$(count 'Keyboard and mouse are held by the lock') ]" ||
+    fail "the lock did not get the keyboard"
   xdotool type --delay 15 secret
   xdotool key Return
-  wait_for "log_text | grep -q 'end CloseMainForm'" || fail "the right password did not end the lock"
+  wait_for "[ \$(count 'end CloseMainForm') -gt $closed ]" || fail "the right password did not end the lock"
   wait_for '[ -z "$(lock_window)" ]' || fail "lock form still up after the session ended"
 }
