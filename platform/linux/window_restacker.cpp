@@ -1,6 +1,7 @@
 #include "platform/linux/window_restacker.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <cstdlib>
 
 #include "platform/linux/x11_connection.h"
@@ -14,8 +15,10 @@ WindowRestacker::WindowRestacker(std::function<void()> restack, Trace trace, Map
     connect(&settle_, &QTimer::timeout, this, [this] {
         if (!again_) return;
         again_ = false;
-        restack_();
-        settle_.start();
+        for (const Change& change : whileSettling_) Name(change);
+        whileSettling_.clear();
+        burstStart_ = XCB_NONE;
+        Restack();
     });
 }
 
@@ -45,6 +48,8 @@ void WindowRestacker::Stop() {
     watching_ = false;
     settle_.stop();
     again_ = false;
+    whileSettling_.clear();
+    burstStart_ = XCB_NONE;
     QCoreApplication::instance()->removeNativeEventFilter(this);
     xcb_change_window_attributes(connection_, root_, XCB_CW_EVENT_MASK, &rootMask_);
     xcb_flush(connection_);
@@ -78,9 +83,25 @@ void WindowRestacker::Changed(xcb_window_t window, const char* what) {
     if (IsOwnX11Window(window)) return;
     if (settle_.isActive()) {
         again_ = true;
+        const bool named = window == burstStart_ ||
+                           std::any_of(whileSettling_.begin(), whileSettling_.end(),
+                                       [window](const Change& c) { return c.window == window; });
+        if (!named && whileSettling_.size() < kNamedPerBurst) {
+            whileSettling_.push_back({window, what});
+        }
         return;
     }
-    trace_("Restack: window " + std::to_string(window) + " " + what + ", lock raised");
+    burstStart_ = window;
+    Name({window, what});
+    Restack();
+}
+
+void WindowRestacker::Name(const Change& change) {
+    trace_("Restack: window " + std::to_string(change.window) + " " + change.what +
+           ", lock raised");
+}
+
+void WindowRestacker::Restack() {
     restack_();
     settle_.start();
 }
