@@ -2,7 +2,8 @@
 
 namespace ostrel {
 
-// The stacking order of the desktop's top-level windows.
+// The desktop's top-level windows as the tray moves them: their stacking order, and the panels
+// a lock hid.
 class WindowOrder {
 public:
     virtual ~WindowOrder() = default;
@@ -10,6 +11,8 @@ public:
     // Moves the window in the foreground to the bottom of the order without activating any
     // window; nothing when no window is in the foreground.
     virtual void LowerForegroundWindow() = 0;
+    // Shows again, without activating them, the panels a lock hid and did not show again.
+    virtual void ShowHiddenPanels() = 0;
 };
 
 }  // namespace ostrel

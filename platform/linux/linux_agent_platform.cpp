@@ -53,7 +53,7 @@ std::unique_ptr<WorkstationMachine> LinuxAgentPlatform::CreateMachine(Trace trac
 }
 
 std::unique_ptr<WindowOrder> LinuxAgentPlatform::CreateWindowOrder() {
-    return std::make_unique<X11WindowOrder>(QtX11Connection());
+    return std::make_unique<X11WindowOrder>(QtX11Connection(), files_);
 }
 
 std::unique_ptr<DesktopNotifications> LinuxAgentPlatform::CreateNotifications(

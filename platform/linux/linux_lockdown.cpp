@@ -4,10 +4,7 @@
 #include <unistd.h>
 
 #include <QDBusConnection>
-#include <cstdlib>
 
-#include "core/common/ini_file.h"
-#include "core/common/text_helpers.h"
 #include "core/workstation/lock/auto_minimize.h"
 #include "core/workstation/lock/task_manager_windows.h"
 #include "platform/linux/x11_connection.h"
@@ -23,7 +20,6 @@ constexpr int kAutoMinimizeMs = 1000;
 // A guest window must come up within this, and is looked at this often.
 constexpr int kGuestWaitMs = 15000;
 constexpr int kGuestCheckMs = 250;
-constexpr const char* kHiddenPanelsFile = "ostrel3-hidden-panels";
 
 MeasureOutcome OutcomeOf(const std::optional<std::string>& failure) {
     return failure ? MeasureOutcome::NotDone(*failure) : MeasureOutcome::Done();
@@ -64,6 +60,7 @@ LinuxLockdown::LinuxLockdown(EventLog& log, FileSystem& files, std::atomic<bool>
       files_(files),
       coverStands_(coverStands),
       windows_(QtX11Connection()),
+      panels_(windows_, files),
       network_(QDBusConnection::systemBus()),
       logind_(QDBusConnection::systemBus()),
       restacker_([this] { Restack(); }, [this](const std::string& text) { log_.DebugLog(text); },
@@ -147,60 +144,24 @@ void LinuxLockdown::MinimizeAll() {
     windows_.ShowDesktop();
 }
 
-std::string LinuxLockdown::HiddenPanelsPath() const {
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    if (runtime == nullptr || *runtime == '\0') return {};
-    return std::string(runtime) + "/" + kHiddenPanelsFile;
-}
-
-std::set<xcb_window_t> LinuxLockdown::HiddenPanels() const {
-    std::set<xcb_window_t> panels;
-    const std::string path = HiddenPanelsPath();
-    if (path.empty()) return panels;
-    for (const std::string& line : SplitText(files_.ReadFile(path).value_or(""), "\n")) {
-        if (const auto id = ParseProfileInteger(line); id && *id > 0) {
-            panels.insert(static_cast<xcb_window_t>(*id));
-        }
-    }
-    return panels;
-}
-
 MeasureOutcome LinuxLockdown::HideTaskBar() {
     if (!windows_.HasDisplay()) return MeasureOutcome::NotDone("no X display");
     // Panels are found in the window manager's list; without one none can be found.
     if (!windows_.HasClientList()) {
         return MeasureOutcome::NotDone("no window manager lists the desktop's windows");
     }
-    // The ids are kept beside the session (they mean nothing after a log-out), so panels hidden
-    // by an agent that died come back at the end of the session that follows it.
-    std::set<xcb_window_t> panels = HiddenPanels();
-    for (xcb_window_t window : windows_.ClientWindows()) {
-        if (!windows_.IsDock(window)) continue;
-        windows_.Unmap(window);
-        panels.insert(window);
-    }
-    log_.DebugLog("HideTaskBar: " + std::to_string(panels.size()) + " panels hidden");
-    const std::string path = HiddenPanelsPath();
-    if (panels.empty() || path.empty()) return MeasureOutcome::Done();
-    std::string text;
-    for (xcb_window_t window : panels) text += std::to_string(window) + "\n";
-    if (!files_.WriteFileAtomic(path, text)) {
-        log_.DebugLog("HideTaskBar: the hidden panels could not be kept in " + path);
+    const DesktopPanels::Hidden hidden = panels_.Hide();
+    log_.DebugLog("HideTaskBar: " + std::to_string(hidden.count) + " panels hidden");
+    if (!hidden.kept) {
+        log_.DebugLog("HideTaskBar: the hidden panels could not be kept in " +
+                      panels_.RecordPath());
     }
     return MeasureOutcome::Done();
 }
 
 MeasureOutcome LinuxLockdown::ShowTaskBar() {
-    const std::set<xcb_window_t> hidden = HiddenPanels();
     // Kept for a session that can reach the display.
-    if (!hidden.empty() && !windows_.HasDisplay()) return MeasureOutcome::NotDone("no X display");
-    // Ids of a display that is gone may name other windows now: panels only.
-    for (xcb_window_t window : hidden) {
-        if (windows_.IsDock(window)) windows_.Map(window);
-    }
-    const std::string path = HiddenPanelsPath();
-    if (!path.empty() && files_.FileExists(path)) files_.DeleteFile(path);
-    return MeasureOutcome::Done();
+    return panels_.ShowAgain() ? MeasureOutcome::Done() : MeasureOutcome::NotDone("no X display");
 }
 
 int LinuxLockdown::GetGlobalAutoRunSetting() {

@@ -12,6 +12,7 @@
 
 #include "core/common/event_log.h"
 #include "core/workstation/lock/lock_desktop.h"
+#include "platform/linux/desktop_panels.h"
 #include "platform/linux/ewmh_windows.h"
 #include "platform/linux/logind_session.h"
 #include "platform/linux/media_autorun_setting.h"
@@ -73,9 +74,6 @@ private:
     // Asks every task-manager window to close; one that was asked before and is still there
     // has its process ended. The windows found.
     std::vector<xcb_window_t> CloseTaskManagerWindows();
-    // Panels hidden by this session or by one that ended without showing them again.
-    std::string HiddenPanelsPath() const;
-    std::set<xcb_window_t> HiddenPanels() const;
 
     EventLog& log_;
     FileSystem& files_;
@@ -87,6 +85,7 @@ private:
     QTimer taskManagerTimer_;
     QTimer autoMinimizeTimer_;
     EwmhWindows windows_;
+    DesktopPanels panels_;
     NetworkManagerSwitch network_;
     LogindSession logind_;
     MediaAutorunSetting autorun_;

@@ -94,7 +94,10 @@ TEST_F(TrayControllerTest, ReturnsToTheTrayWithTheHotKeyBalloonOnTheConsole) {
     EXPECT_FALSE(controller_->LockFormExists());
     EXPECT_TRUE(controller_->CanCloseOstrel());
     EXPECT_EQ(controller_->HotKeyText(), "Ctrl + Alt + S");
+    EXPECT_EQ(platform_.windowOrder->panelsShown, 0);
     EXPECT_TRUE(QTest::qWaitFor([this] { return controller_->BalloonShown(); }, kWaitMs));
+    // Panels a lock left hidden are shown again before the balloon.
+    EXPECT_EQ(platform_.windowOrder->panelsShown, 1);
     EXPECT_TRUE(
         Console().contains("] Ostrel 3.0: Double click or press Ctrl + Alt + S to lock system."));
     // The balloon goes after a second and a half; then the idle watch runs.

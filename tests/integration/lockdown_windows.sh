@@ -2,27 +2,14 @@
 # Under a window manager (openbox): windows are minimised before the lock; while locked, task managers close within TaskMgrScanTime (one
 # that ignores the request is ended), windows that come up above the lock go below it, the
 # focus comes back to the lock (AutoMinimize on), panels are hidden; after the session panels
-# are back and a task manager stays open.
+# are back and a task manager stays open; panels an earlier lock left hidden come back when the
+# agent settles in the tray.
 set -euo pipefail
 bin_dir="$1"
 . "$(dirname "$0")/lib/agent_env.sh"
 probe="$bin_dir/window_probe"
 start_display 1024x768x24
 start_window_manager
-# The manager names itself before it manages maps: a window mapped that early stays unmapped.
-# Wait until a throwaway window comes up.
-wm_ready() {
-  local out="$work/warmup" warm id
-  "$probe" open Warmup >"$out" &
-  warm=$!
-  wait_for "[ -s '$out' ]" 15 || { kill "$warm"; return 1; }
-  id=$(head -n1 "$out")
-  wait_for "xwininfo -id $id | grep -q IsViewable" 2
-  local ok=$?
-  kill "$warm"; wait "$warm" 2>/dev/null || true
-  return $ok
-}
-wait_for wm_ready 30 || fail "the window manager does not map windows"
 
 hash=$(printf %s secret | sha1sum | cut -d' ' -f1)
 printf '[Security]\r\npasswordHash=%s\r\nStopTaskMgr=1\r\nTaskMgrScanTime=750\r\nautoHide=1\r\n' \
@@ -94,4 +81,17 @@ kill -0 "$pid" || fail "task manager closed after the session"
 
 "$bin_dir/ostrel3" /r
 wait_for "! kill -0 ${agent_pids[2]}" 10 || fail "/r did not end the agent"
+
+# Panels a lock hid and never showed again (its agent ended before the lock recorded itself)
+# come back when the next agent settles in the tray.
+xdotool windowunmap "$panel"
+wait_for "! viewable $panel" 5 || fail "panel not unmapped"
+mkdir -p "$XDG_RUNTIME_DIR"
+printf '%d\n' "$panel" >"$XDG_RUNTIME_DIR/ostrel3-hidden-panels"
+start_agent -tray
+tray_agent=$!
+wait_for "viewable $panel" 15 || fail "panel hidden by an earlier lock not shown by the tray"
+[ ! -e "$XDG_RUNTIME_DIR/ostrel3-hidden-panels" ] || fail "record of hidden panels kept"
+"$bin_dir/ostrel3" /r
+wait_for "! kill -0 $tray_agent" 10 || fail "/r did not end the second agent"
 echo "task managers closed, windows above the lock pushed down, panels hidden and shown again"

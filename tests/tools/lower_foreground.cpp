@@ -4,13 +4,15 @@
 
 #include <cstdlib>
 
+#include "platform/linux/linux_file_system.h"
 #include "platform/linux/x11_window_order.h"
 
 int main() {
     xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
     const bool connected = xcb_connection_has_error(connection) == 0;
     if (connected) {
-        ostrel::X11WindowOrder(connection).LowerForegroundWindow();
+        ostrel::LinuxFileSystem files;
+        ostrel::X11WindowOrder(connection, files).LowerForegroundWindow();
         // A round trip: the server has carried out the request before the connection closes.
         std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
     }

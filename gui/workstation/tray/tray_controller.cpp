@@ -68,10 +68,10 @@ TrayController::TrayController(AgentEnvironment& environment, InstanceChannel& c
     environment_.CreateFolders();
     log.ConsoleLog("Creating user list...");
     environment_.LoadSettings();
+    windowOrder_ = environment_.Platform().CreateWindowOrder();
     idleWatch_ = std::make_unique<TrayIdleWatch>(
-        log, environment_.Settings(), std::move(idleSources),
-        environment_.Platform().CreateWindowOrder(), [this] { return BalloonShown(); },
-        [this] { return LockScreenUp(); });
+        log, environment_.Settings(), std::move(idleSources), *windowOrder_,
+        [this] { return BalloonShown(); }, [this] { return LockScreenUp(); });
     launcher_ = std::make_unique<LockLauncher>(environment_, *this);
 }
 
@@ -274,6 +274,7 @@ void TrayController::SettleInTray() {
     returnTimer_.stop();
     if (switches_.runTray) hide();
     if (dialogs_.updateCheck) dialogs_.updateCheck();
+    windowOrder_->ShowHiddenPanels();
     balloons_->ShowReady(HotKeyText());
 }
 

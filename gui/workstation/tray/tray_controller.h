@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/platform/instance_channel.h"
+#include "core/platform/window_order.h"
 #include "core/workstation/process/command_line.h"
 #include "core/workstation/process/instance_message_hook.h"
 #include "core/workstation/process/tray_menu_targets.h"
@@ -144,6 +145,7 @@ private:
     TrayDialogs dialogs_;
 
     std::unique_ptr<TrayConsole> console_;
+    std::unique_ptr<WindowOrder> windowOrder_;
     std::unique_ptr<TrayIdleWatch> idleWatch_;
     std::unique_ptr<TrayUsbKey> usbKey_;
     std::unique_ptr<LockLauncher> launcher_;

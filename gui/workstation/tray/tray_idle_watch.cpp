@@ -5,13 +5,12 @@
 namespace ostrel {
 
 TrayIdleWatch::TrayIdleWatch(EventLog& log, const OstrelSettingsStore& settings,
-                             std::unique_ptr<DesktopIdleSources> sources,
-                             std::unique_ptr<WindowOrder> windows,
+                             std::unique_ptr<DesktopIdleSources> sources, WindowOrder& windows,
                              std::function<bool()> balloonShown, std::function<bool()> lockScreenUp)
     : log_(log),
       settings_(settings),
       detector_(std::move(sources)),
-      windows_(std::move(windows)),
+      windows_(windows),
       balloonShown_(std::move(balloonShown)),
       lockScreenUp_(std::move(lockScreenUp)) {
     TmcDetectIdle& detector = detector_.Detector();
@@ -38,7 +37,7 @@ void TrayIdleWatch::Tick() {
     if (step.lock) log_.DebugLog("hiding balloon hint. lockdown.");
     if (step.hideBalloon) emit balloonOver();
     if (!step.lock) return;
-    windows_->LowerForegroundWindow();
+    windows_.LowerForegroundWindow();
     emit lockDue();
 }
 

@@ -24,11 +24,11 @@ public:
     static constexpr int kWatchMs = 1000;
     static constexpr std::uint32_t kIdleThresholdMs = 2000;
 
-    // `balloonShown` and `lockScreenUp` are read at each tick. It runs from here.
+    // `balloonShown` and `lockScreenUp` are read at each tick; `windows` outlives the watch. It
+    // runs from here.
     TrayIdleWatch(EventLog& log, const OstrelSettingsStore& settings,
-                  std::unique_ptr<DesktopIdleSources> sources,
-                  std::unique_ptr<WindowOrder> windows, std::function<bool()> balloonShown,
-                  std::function<bool()> lockScreenUp);
+                  std::unique_ptr<DesktopIdleSources> sources, WindowOrder& windows,
+                  std::function<bool()> balloonShown, std::function<bool()> lockScreenUp);
 
     void Start() { timer_.start(); }
     void Stop() { timer_.stop(); }
@@ -47,7 +47,7 @@ private:
     EventLog& log_;
     const OstrelSettingsStore& settings_;
     IdleDetectorHost detector_;
-    std::unique_ptr<WindowOrder> windows_;
+    WindowOrder& windows_;
     std::function<bool()> balloonShown_;
     std::function<bool()> lockScreenUp_;
     QTimer timer_;
