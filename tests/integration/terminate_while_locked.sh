@@ -15,12 +15,12 @@ agent() { pgrep -P "$watchdog" -x ostrel3; }
 # Log lines (not debug traces) holding the text.
 count() { log_text | grep -c -F -- "] $1" || true; }
 traces() { log_text | grep -c -F -- "] *$1" || true; }
-# The screen covered and the keyboard held; notes whether the keyboard was ever held with nothing
-# covering the screen.
+# The screen covered and the keyboard held; notes when the keyboard was held with nothing covering
+# the screen (`step` names the test's step).
 covered() {
   local status=0
   "$probe" covered || status=$?
-  [ "$status" != 3 ] || touch "$work/grab-without-cover"
+  [ "$status" != 3 ] || echo "$step, $(date +%T.%N)" >>"$work/grab-without-cover"
   [ "$status" = 0 ] && [ -n "$(lock_window)" ]
 }
 wait_for "[ \$(traces 'runtray=true') -ge 1 ]" 10 || fail "the watchdog started no agent"
@@ -30,12 +30,14 @@ for way in /r SIGTERM; do
   round=$((round + 1))
   "$bin_dir/ostrel3"  # a second start asks the running agent to lock
   wait_for "[ \$(traces 'Ostrel Ready') -ge $((2 * round - 1)) ]" 15 || fail "no lock before $way"
+  step="locked before $way"
   wait_for covered 5 || fail "the lock does not cover and hold the keyboard before $way"
   ended=$(agent)
   agent_pids+=("$ended")
   if [ "$round" = 1 ]; then
     "$bin_dir/ostrel3" -halt
     sleep 0.5
+    step="-halt beside the lock"
     [ "$(agent)" = "$ended" ] && covered || fail "-halt ended the locked agent"
     [ "$(count 'Ended while locked')" = 0 ] || fail "-halt ended the locked agent"
   fi
@@ -51,6 +53,7 @@ for way in /r SIGTERM; do
   [ "$(count 'Ostrel Shutdown')" = $((round - 1)) ] || fail "$way ended the session"
   [ -f "$state" ] || fail "$way removed the locked-session record"
 
+  step="the start after $way"
   wait_for covered 10 || fail "the agent started after $way did not lock"
   relocked=$(now_ms)
   agent_pids+=("$(agent)")
@@ -66,7 +69,8 @@ for way in /r SIGTERM; do
   [ "$(count 'Ostrel Shutdown')" = "$round" ] || fail "the restored session's end not logged"
   wait_for '[ -z "$(lock_window)" ]' || fail "lock form still up"
 done
-[ ! -e "$work/grab-without-cover" ] || fail "the keyboard was held with nothing on the screen"
+[ ! -e "$work/grab-without-cover" ] ||
+  fail "the keyboard was held with nothing on the screen: $(cat "$work/grab-without-cover")"
 
 kill -TERM "$watchdog"
 wait_for "[ -z \"\$(agent)\" ] && ! kill -0 $watchdog" 10 || fail "watchdog did not stop with its agent"

@@ -546,13 +546,16 @@ TEST_F(LockSessionTest, EndWithoutCredentialsKeepsALockedSessionForTheNextStart)
     EXPECT_TRUE(session.EndProcessKeepingLock());
     EXPECT_TRUE(session.Ended());
     EXPECT_EQ(parts_.recordedSession, (LockedSessionRecord{7, 0, true}));
-    EXPECT_EQ(Measures(), Calls{});  // nothing undone: the next session restores it all
+    // Nothing undone, the next session restores it all; only the keys are let go before the
+    // windows go with the process.
+    EXPECT_EQ(Measures(), Calls{"UnhookSystemKeys"});
     EXPECT_FALSE(Called("ClearLockedSession"));
     EXPECT_FALSE(Called("CloseMainForm"));
     EXPECT_EQ(session.Commands().TakePending(), std::nullopt);
     EXPECT_NE(Log().find("] Ended while locked; the lock resumes at the next start\r\n"),
               std::string::npos);
     EXPECT_EQ(Log().find("Ostrel Shutdown"), std::string::npos);
+    parts_.calls.clear();
     session.Shutdown();  // nothing ends the kept session afterwards
     EXPECT_TRUE(parts_.recordedSession.has_value());
     EXPECT_EQ(Measures(), Calls{});

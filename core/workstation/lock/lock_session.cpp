@@ -361,11 +361,14 @@ void LockSession::EndAfterMessages() {
 
 bool LockSession::EndProcessKeepingLock() {
     if (!locked_ || phase_ != Phase::kRunning) return false;
-    // Nothing is undone: the record keeps what the next session restores at its end.
+    // Nothing is undone: the record keeps what the next session restores at its end. Only the
+    // keys are let go now, as at a session's end: the windows go while the process ends, and the
+    // keyboard is not to be held with nothing on the screen meanwhile.
     RecordSession();
     phase_ = Phase::kEnded;
     commands_.Clear();
     view_.StopCommands();
+    desktop_.UnhookSystemKeys();
     log_.WriteLog(kEndedWhileLocked);
     return true;
 }
