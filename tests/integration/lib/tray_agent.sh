@@ -24,12 +24,19 @@ start_tray_agent() {
   agent=${agent_pids[-1]}
   wait_for "[ \$(console_count '$ready_text') -ge 1 ]" 15 || fail "no tray balloon line"
 }
+# True unless the latest lock reported its input lost ("Another program holds the
+# ...", "... not held by the lock; retrying") and has not reported it held again since.
+lock_holds_input() {
+  log_text | awk '/\*unMain\.Startup;/ { lost = 0 }
+    /\] (Another program holds the |Keyboard and mouse are not held by the lock)/ { lost = 1 }
+    /\] Keyboard and mouse are held by the lock/ { lost = 0 }
+    END { exit lost }'
+}
 # Types the password once the lock holds the keyboard: while another program holds it (the hot
 # key's own grab until the key is let go) the screen says not to type, and keys go elsewhere.
 unlock() {
   local closed; closed=$(count 'end CloseMainForm')
-  wait_for "[ \$(count 'Another program holds the keyboard') = \$(count 'Keyboard and mouse are held by the lock') ]" ||
-    fail "the lock did not get the keyboard"
+  wait_for lock_holds_input || fail "the lock did not get the keyboard"
   xdotool type --delay 15 secret
   xdotool key Return
   wait_for "[ \$(count 'end CloseMainForm') -gt $closed ]" || fail "the right password did not end the lock"
