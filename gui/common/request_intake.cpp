@@ -1,5 +1,6 @@
 #include "gui/common/request_intake.h"
 
+#include <QHostAddress>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
@@ -11,18 +12,35 @@ void CloseUnanswered(QTcpSocket* socket) {
     socket->deleteLater();
 }
 
-void TakeRequests(QTcpServer& server, const RequestIntake& intake, int& open, RequestReady ready) {
+namespace {
+
+QString SourceOf(const QHostAddress& peer) {
+    return peer.isLoopback() ? QStringLiteral("loopback") : peer.toString();
+}
+
+}  // namespace
+
+void TakeRequests(QTcpServer& server, const RequestIntake& intake, OpenConnections& open,
+                  RequestReady ready) {
     while (QTcpSocket* socket = server.nextPendingConnection()) {
-        if (open >= intake.maxConnections) {
+        const QString source = SourceOf(socket->peerAddress());
+        int& ofSource = open.perSource[source];
+        if (open.total >= intake.maxConnections || ofSource >= intake.maxPerSource) {
+            if (ofSource == 0) open.perSource.erase(source);
             CloseUnanswered(socket);
             continue;
         }
-        ++open;
+        ++open.total;
+        ++ofSource;
         auto reader = std::make_shared<HttpRequestReader>(intake.limits);
         auto* timer = new QTimer(socket);
         timer->setSingleShot(true);
         QObject::connect(timer, &QTimer::timeout, socket, [socket] { CloseUnanswered(socket); });
-        QObject::connect(socket, &QObject::destroyed, &server, [&open] { --open; });
+        QObject::connect(socket, &QObject::destroyed, &server, [&open, source] {
+            --open.total;
+            const auto counted = open.perSource.find(source);
+            if (--counted->second == 0) open.perSource.erase(counted);
+        });
         QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
         QObject::connect(socket, &QTcpSocket::readyRead, &server, [socket, reader, timer, ready] {
             const QByteArray bytes = socket->readAll();

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
 #include <functional>
+#include <map>
 #include <memory>
 
 #include "core/workstation/remote/http_request.h"
@@ -17,7 +19,17 @@ struct RequestIntake {
     // A connection that has not sent a whole request by then is closed.
     int timeoutMs = 10000;
     int maxConnections = 900;
+    // Connections one source may hold open at once, well below the most, so that one source
+    // cannot starve the others. Every loopback address is one source: a local user can connect
+    // from any of them.
+    int maxPerSource = 32;
     HttpRequestReader::Limits limits;
+};
+
+// The connections a server holds open: in all and per source.
+struct OpenConnections {
+    int total = 0;
+    std::map<QString, int> perSource;
 };
 
 // A whole request of a connection: its socket, the reader that holds it, and the connection's
@@ -25,9 +37,11 @@ struct RequestIntake {
 using RequestReady = std::function<void(QTcpSocket*, std::shared_ptr<HttpRequestReader>, QTimer*)>;
 
 // Reads the connections of `server` side by side as they come, each within the time-out and
-// the size limits; a connection beyond the most, one that breaks a limit, or one that times out
-// is closed unanswered. `open` counts the open connections; both live as long as `server`.
-void TakeRequests(QTcpServer& server, const RequestIntake& intake, int& open, RequestReady ready);
+// the size limits; a connection beyond the most (in all or of its source), one that breaks a
+// limit, or one that times out is closed unanswered. `open` counts the open connections; both
+// live as long as `server`.
+void TakeRequests(QTcpServer& server, const RequestIntake& intake, OpenConnections& open,
+                  RequestReady ready);
 
 // Drops the connection without a reply.
 void CloseUnanswered(QTcpSocket* socket);

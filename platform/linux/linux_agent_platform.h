@@ -48,9 +48,10 @@ public:
     bool LockCoverStands() const override { return coverStands_; }
 
 private:
-    LinuxFileSystem files_;
-    LinuxClock clock_;
     LinuxSystemInfo system_;
+    // What the agent writes in its data folder (logs, typed user names) is the user's alone.
+    LinuxFileSystem files_{system_.DataFolder()};
+    LinuxClock clock_;
     LinuxFolderListing folders_;
     LinuxMachineFigures figures_;
     LinuxProcessSnapshot processes_;

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace ostrel {
 
@@ -119,6 +120,17 @@ bool ReplaceFile(const std::string& path, const std::string& content, const File
 
 }  // namespace
 
+LinuxFileSystem::LinuxFileSystem(std::string privateFolder)
+    : privateFolder_(std::move(privateFolder)) {
+    while (privateFolder_.size() > 1 && privateFolder_.back() == '/') privateFolder_.pop_back();
+}
+
+bool LinuxFileSystem::IsPrivate(const std::string& path) const {
+    if (privateFolder_.empty()) return false;
+    return path.compare(0, privateFolder_.size(), privateFolder_) == 0 &&
+           (path.size() == privateFolder_.size() || path[privateFolder_.size()] == '/');
+}
+
 std::optional<std::string> LinuxFileSystem::ReadFile(const std::string& path) const {
     FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (file.Get() < 0) return std::nullopt;
@@ -137,7 +149,7 @@ std::optional<std::string> LinuxFileSystem::ReadFile(const std::string& path) co
 }
 
 bool LinuxFileSystem::WriteFileAtomic(const std::string& path, const std::string& content) {
-    return ReplaceFile(path, content, AccessOf(path, 0644));
+    return ReplaceFile(path, content, AccessOf(path, NewFileMode(path)));
 }
 
 bool LinuxFileSystem::CopyFile(const std::string& source, const std::string& target) {
@@ -151,7 +163,7 @@ bool LinuxFileSystem::CreateNewFile(const std::string& path, const std::string& 
     // A new file's first lines are appended to like any others, without a flush: waiting for the
     // disk here would only slow the first start of a day.
     const std::optional<std::string> temporary =
-        WriteTemporary(path, content, {0644, std::nullopt}, Flush::kNo);
+        WriteTemporary(path, content, {NewFileMode(path), std::nullopt}, Flush::kNo);
     if (!temporary) return false;
     // link() fails when the target exists, so the file appears once and complete.
     const bool created = ::link(temporary->c_str(), path.c_str()) == 0;
@@ -168,7 +180,8 @@ bool LinuxFileSystem::AppendToFile(const std::string& path, const std::string& c
 }
 
 bool LinuxFileSystem::CreateFile(const std::string& path, const std::string& content) {
-    FileDescriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+    FileDescriptor file(
+        ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, NewFileMode(path)));
     if (file.Get() < 0) return false;
     const bool written = WriteAll(file.Get(), content);
     return file.Close() && written;
@@ -183,7 +196,16 @@ bool LinuxFileSystem::DirectoryExists(const std::string& path) const {
 }
 
 bool LinuxFileSystem::CreateDirectory(const std::string& path) {
-    return ::mkdir(path.c_str(), 0755) == 0 || (errno == EEXIST && DirectoryExists(path));
+    const bool isPrivate = IsPrivate(path);
+    if (::mkdir(path.c_str(), isPrivate ? 0700 : 0755) == 0) return true;
+    if (errno != EEXIST || !DirectoryExists(path)) return false;
+    // A data folder an earlier version made open to everyone is closed.
+    struct stat info {};
+    if (isPrivate && path.size() <= privateFolder_.size() + 1 && ::stat(path.c_str(), &info) == 0 &&
+        info.st_uid == ::geteuid() && (info.st_mode & 077) != 0) {
+        ::chmod(path.c_str(), 0700);
+    }
+    return true;
 }
 
 bool LinuxFileSystem::DeleteFile(const std::string& path) {

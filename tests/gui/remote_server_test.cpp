@@ -54,6 +54,31 @@ TEST(RemoteServerTest, IdleAndHalfSentConnectionsDoNotHoldUpAQuery) {
     for (const auto& socket : idle) EXPECT_EQ(socket->state(), QAbstractSocket::ConnectedState);
 }
 
+TEST(RemoteServerTest, OneSourceHoldsNoMoreThanItsShareOfConnections) {
+    RemoteServer::Options options = RemoteServerWorld::LoopbackOptions(60000);
+    options.maxConnectionsPerSource = 4;
+    RemoteServerWorld world(options);
+    // Every loopback address is the same source: a local user cannot spread over them.
+    std::vector<std::unique_ptr<QTcpSocket>> idle;
+    for (int i = 0; i < 6; ++i) {
+        idle.push_back(std::make_unique<QTcpSocket>());
+        ASSERT_TRUE(idle.back()->bind(QHostAddress(QStringLiteral("127.0.0.%1").arg(2 + i % 2))));
+        idle.back()->connectToHost(QHostAddress::LocalHost, world.port);
+        ASSERT_TRUE(idle.back()->waitForConnected(kWaitMs));
+    }
+    // The server closes those beyond the source's share unanswered and keeps the first ones.
+    for (int i = 4; i < 6; ++i) {
+        if (idle[i]->state() == QAbstractSocket::ConnectedState) idle[i]->waitForDisconnected(kWaitMs);
+        EXPECT_EQ(idle[i]->state(), QAbstractSocket::UnconnectedState) << i;
+    }
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(idle[i]->state(), QAbstractSocket::ConnectedState) << i;
+    // Once one of them goes, the source may connect again.
+    idle[0]->abort();
+    QByteArray reply;
+    for (int tries = 0; tries < 100 && reply.isEmpty(); ++tries) reply = ReplyTo(world.port, kQuery);
+    EXPECT_TRUE(reply.startsWith("HTTP/1.1 200 <computername>"));
+}
+
 TEST(RemoteServerTest, RequestsOutsideTheRulesAreDroppedUnanswered) {
     RemoteServerWorld world(RemoteServerWorld::LoopbackOptions(60000));
     const QByteArray cases[] = {

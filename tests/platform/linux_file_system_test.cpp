@@ -57,5 +57,34 @@ TEST_F(LinuxFileSystemTest, NewFileIsTheWritersWithTheUsualMode) {
     EXPECT_EQ(info.st_gid, ::getegid());
 }
 
+// The agent's data folder holds its logs with typed user names and note senders: its own only.
+TEST_F(LinuxFileSystemTest, BelowThePrivateFolderEverythingNewIsTheOwnersAlone) {
+    const std::string data = (folder_ / "Ostrel 3.0").string();
+    LinuxFileSystem files(data + "/");
+    ASSERT_TRUE(files.CreateDirectory(data));
+    ASSERT_TRUE(files.CreateDirectory(data + "/Logs"));
+    ASSERT_TRUE(files.CreateNewFile(data + "/Logs/Dec-13-26.txt", "line\r\n"));
+    ASSERT_TRUE(files.WriteFileAtomic(data + "/locked.ini", "[Lock]\r\n"));
+    ASSERT_TRUE(files.CreateFile(data + "/debug.txt", ""));
+    ASSERT_TRUE(files.CreateFile(data + " copy.txt", ""));  // a sibling sharing the name's start
+    const struct {
+        std::string path;
+        mode_t mode;
+    } cases[] = {
+        {data, 0700},
+        {data + "/Logs", 0700},
+        {data + "/Logs/Dec-13-26.txt", 0600},
+        {data + "/locked.ini", 0600},
+        {data + "/debug.txt", 0600},
+        {data + " copy.txt", 0644},
+    };
+    for (const auto& c : cases) EXPECT_EQ(StatOf(c.path).st_mode & 07777, c.mode) << c.path;
+
+    // A folder an earlier version made open is closed when the agent starts.
+    ASSERT_EQ(::chmod(data.c_str(), 0755), 0);
+    ASSERT_TRUE(files.CreateDirectory(data));
+    EXPECT_EQ(StatOf(data).st_mode & 07777, 0700u);
+}
+
 }  // namespace
 }  // namespace ostrel

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/common/guess_backoff.h"
 #include "core/common/passwords.h"
 #include "core/common/permissions.h"
 #include "platform/fake/fake_folder_listing.h"
@@ -224,6 +225,28 @@ TEST_F(RemoteCommandHandlerTest, CredentialFailuresMakeTheirAddressWait) {
     // Refused for its level, not its password: no failure.
     Get("/query?s_username=carl&s_password=carlpw", "10.0.0.1");
     EXPECT_EQ(commands_.RetryWaitMs("10.0.0.1"), 0);
+}
+
+TEST_F(RemoteCommandHandlerTest, TheLockPagesFormCountsApartFromEveryAddress) {
+    workstation_.lockScreenUp = true;
+    const auto form = [this](const std::string& password) {
+        return commands_.ServeLockPageForm(
+            LockPageFormRequest("/unlock", "s_username=&s_password=" + password));
+    };
+    // Another local user guessing over the network from 127.0.0.1 does not delay the form.
+    for (int i = 0; i < 8; ++i) Get("/unlock?s_username=&s_password=guess");
+    EXPECT_GT(commands_.RetryWaitMs("127.0.0.1"), 0);
+    EXPECT_EQ(commands_.LockPageFormWaitMs(), 0);
+    form("secret");
+    EXPECT_EQ(Calls().back(), "PostLockCommand shutdown");
+    // The form's own wrong passwords make it wait, as the lock screen's box does, and no address.
+    world_.clock.Advance(60'000);
+    Get("/query?s_username=&s_password=secret");  // 127.0.0.1's series ends
+    for (int i = 0; i < 6; ++i) form("guess");
+    EXPECT_GT(commands_.LockPageFormWaitMs(), 0);
+    EXPECT_EQ(commands_.RetryWaitMs("127.0.0.1"), 0);
+    const std::vector<std::string> lines = world_.LogLines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), std::string(kLockGuessingText)), 1);
 }
 
 TEST_F(RemoteCommandHandlerTest, QueryReportsTheStatus) {

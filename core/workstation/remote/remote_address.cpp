@@ -15,7 +15,7 @@ bool AddressPatternMatch(std::string_view address, std::string_view pattern) {
 }
 
 bool RemoteAddressAllowed(std::string_view address, const TOstrelSettings& settings) {
-    if (address == settings.MasterIP || address == "127.0.0.1") return true;
+    if (address == settings.MasterIP || address == kLoopbackAddress) return true;
     if (!settings.allowRemoteUnlocking) return false;
     for (const std::string& line : TextLines(settings.AllowedRemoteIPs)) {
         if (AddressPatternMatch(address, line)) return true;

@@ -14,6 +14,9 @@ bool AddressPatternMatch(std::string_view address, std::string_view pattern);
 // followed by "*" ("10.0.0.5" gives "10.0.0.*"); an address with fewer dots, whole, and "*".
 std::string OwnNetworkPattern(std::string_view address);
 
+// This computer's own address, always admitted; the lock page's own form counts as from it.
+inline constexpr const char* kLoopbackAddress = "127.0.0.1";
+
 // The master address and 127.0.0.1 always; other addresses only while remote unlocking is
 // allowed and a line of AllowedRemoteIPs matches.
 bool RemoteAddressAllowed(std::string_view address, const TOstrelSettings& settings);

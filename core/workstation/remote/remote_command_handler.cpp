@@ -72,9 +72,19 @@ RemoteCommandHandler::RemoteCommandHandler(RemoteCommandServices services, Start
 
 std::string RemoteCommandHandler::Serve(const HttpRequest& request,
                                         const std::string& remoteAddress) {
+    return Answer(request, remoteAddress, remoteAddress);
+}
+
+std::string RemoteCommandHandler::ServeLockPageForm(const HttpRequest& request) {
+    return Answer(request, kLoopbackAddress, kLockPageSeries);
+}
+
+std::string RemoteCommandHandler::Answer(const HttpRequest& request,
+                                         const std::string& remoteAddress,
+                                         const std::string& series) {
     HttpReply reply(request.line.method == "HEAD");
     try {
-        httpCommandGet(request, remoteAddress, reply);
+        Handle(request, remoteAddress, series, reply);
     } catch (const std::exception& error) {
         services_.log.DebugLog(std::string("EX:") + error.what());
         reply.Fail(error.what());
@@ -107,6 +117,11 @@ RemoteCommandHandler::Handler RemoteCommandHandler::HandlerFor(const std::string
 
 void RemoteCommandHandler::httpCommandGet(const HttpRequest& request,
                                           const std::string& remoteAddress, HttpReply& reply) {
+    Handle(request, remoteAddress, remoteAddress, reply);
+}
+
+void RemoteCommandHandler::Handle(const HttpRequest& request, const std::string& remoteAddress,
+                                  const std::string& series, HttpReply& reply) {
     EventLog& log = services_.log;
     log.DebugLog("frmOstrel:httpCommandGet");
     const std::shared_ptr<const TOstrelSettings> settings = services_.settings.Get();
@@ -130,9 +145,12 @@ void RemoteCommandHandler::httpCommandGet(const HttpRequest& request,
     if (level == kPermissionNone) reply.SetText("no access");
     log.DebugLog("authlevel: " + std::to_string(level));
     if (level == kUserNotFound || level == kBadPassword) {
-        if (guesses_.Failed(remoteAddress)) log.WriteLog(RemoteGuessingText(remoteAddress));
+        if (guesses_.Failed(series)) {
+            log.WriteLog(series == kLockPageSeries ? std::string(kLockGuessingText)
+                                                   : RemoteGuessingText(remoteAddress));
+        }
     } else {
-        guesses_.Succeeded(remoteAddress);
+        guesses_.Succeeded(series);
     }
 
     const Handler handler = HandlerFor(request.path);

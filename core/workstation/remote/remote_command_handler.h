@@ -63,10 +63,17 @@ public:
     void httpCommandGet(const HttpRequest& request, const std::string& remoteAddress,
                         HttpReply& reply);
 
+    // A request of the lock page's own form, answered in-process as one from 127.0.0.1. Its
+    // credential failures count in a series of their own, as typing at the lock screen does, so
+    // guesses from any network address (127.0.0.1 too) never delay the lock screen's form.
+    std::string ServeLockPageForm(const HttpRequest& request);
+
     // How long a request from the address must still wait before it is handled; 0 for now.
     std::int64_t RetryWaitMs(const std::string& remoteAddress) const {
         return guesses_.WaitMs(remoteAddress);
     }
+    // The same for the lock page's own form.
+    std::int64_t LockPageFormWaitMs() const { return guesses_.WaitMs(kLockPageSeries); }
 
     const StartFacts& Facts() const { return facts_; }
     std::string StatusReport() const;
@@ -86,6 +93,15 @@ public:
 private:
     struct Call;
     using Handler = void (RemoteCommandHandler::*)(Call&);
+
+    // The series of the lock page's form in `guesses_`: no address is written so.
+    static constexpr const char* kLockPageSeries = "lock page form";
+
+    std::string Answer(const HttpRequest& request, const std::string& remoteAddress,
+                       const std::string& series);
+    // httpCommandGet with the series the credential failures count in.
+    void Handle(const HttpRequest& request, const std::string& remoteAddress,
+                const std::string& series, HttpReply& reply);
 
     static Handler HandlerFor(const std::string& path);
 

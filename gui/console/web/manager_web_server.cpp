@@ -46,7 +46,10 @@ quint16 ManagerWebServer::Port() const {
 }
 
 void ManagerWebServer::Accept() {
-    TakeRequests(*tcp_, {options_.timeoutMs, options_.maxConnections, options_.limits},
+    TakeRequests(*tcp_,
+                 {.timeoutMs = options_.timeoutMs,
+                  .maxConnections = options_.maxConnections,
+                  .limits = options_.limits},
                  connections_,
                  [this](QTcpSocket* socket, std::shared_ptr<HttpRequestReader> reader,
                         QTimer* timer) { Serve(socket, timer, reader->Request()); });

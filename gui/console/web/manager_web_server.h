@@ -6,6 +6,7 @@
 
 #include "core/console/web/manager_web_handler.h"
 #include "core/workstation/remote/http_request.h"
+#include "gui/common/request_intake.h"
 
 class QTcpServer;
 class QTcpSocket;
@@ -56,7 +57,7 @@ private:
     ManagerLog& log_;
     const Options options_;
     QTcpServer* tcp_;
-    int connections_ = 0;
+    OpenConnections connections_;
     bool hideUpdate_ = true;
 };
 

@@ -10,8 +10,6 @@ namespace ostrel {
 namespace {
 
 constexpr int kPortBalloonMs = 60000;
-// Where a lock page's form comes from when it is sent over the network.
-const std::string kLoopbackAddress = "127.0.0.1";
 
 }  // namespace
 
@@ -77,7 +75,7 @@ void RemoteEndpoint::AnswerLockPageForm(const std::string& formText) {
         LockPageFormRequest("/" + std::string(kUnlockCommand.name), formText);
     RemoteServer* server = server_;
     QMetaObject::invokeMethod(
-        server, [server, request] { server->ServeInProcess(request, kLoopbackAddress); },
+        server, [server, request] { server->ServeLockPageForm(request); },
         Qt::QueuedConnection);
 }
 

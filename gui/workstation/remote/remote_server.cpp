@@ -60,7 +60,11 @@ quint16 RemoteServer::UdpPort() const {
 }
 
 void RemoteServer::Accept() {
-    TakeRequests(*tcp_, {options_.timeoutMs, options_.maxConnections, options_.limits},
+    TakeRequests(*tcp_,
+                 {.timeoutMs = options_.timeoutMs,
+                  .maxConnections = options_.maxConnections,
+                  .maxPerSource = options_.maxConnectionsPerSource,
+                  .limits = options_.limits},
                  connections_,
                  [this](QTcpSocket* socket, std::shared_ptr<HttpRequestReader> reader,
                         QTimer* timer) { ServeInTurn(socket, std::move(reader), timer); });
@@ -91,14 +95,14 @@ void RemoteServer::ServeInTurn(QTcpSocket* socket, std::shared_ptr<HttpRequestRe
                        [this, socket, reader, timer] { ServeInTurn(socket, reader, timer); });
 }
 
-void RemoteServer::ServeInProcess(const HttpRequest& request, const std::string& address) {
-    const std::int64_t waitMs = commands_.RetryWaitMs(address);
+void RemoteServer::ServeLockPageForm(const HttpRequest& request) {
+    const std::int64_t waitMs = commands_.LockPageFormWaitMs();
     if (waitMs > 0) {
         QTimer::singleShot(std::chrono::milliseconds(waitMs), this,
-                           [this, request, address] { ServeInProcess(request, address); });
+                           [this, request] { ServeLockPageForm(request); });
         return;
     }
-    commands_.Serve(request, address);
+    commands_.ServeLockPageForm(request);
 }
 
 void RemoteServer::Serve(QTcpSocket* socket, const HttpRequest& request) {

@@ -11,6 +11,7 @@
 #include "core/workstation/remote/http_request.h"
 #include "core/workstation/remote/remote_command_handler.h"
 #include "gui/common/dotted_address.h"
+#include "gui/common/request_intake.h"
 
 class QTcpServer;
 class QTcpSocket;
@@ -35,6 +36,8 @@ public:
         // closed.
         int timeoutMs = 10000;
         int maxConnections = 900;
+        // Connections one source may hold open at once (loopback addresses are one source).
+        int maxConnectionsPerSource = 32;
         // Requests of one address that may wait for their turn at once; a further one is closed
         // unanswered.
         int maxWaitingPerAddress = 4;
@@ -49,9 +52,9 @@ public:
     // still serves.
     void StartHttp();
     void StartUdp();
-    // Serves a request made in-process for the address, once the address's wait is over; the
-    // reply goes nowhere. On the server's thread.
-    void ServeInProcess(const HttpRequest& request, const std::string& address);
+    // Serves a request of the lock page's own form in-process, once the form's own wait after
+    // wrong passwords is over; the reply goes nowhere. On the server's thread.
+    void ServeLockPageForm(const HttpRequest& request);
     // The bound TCP port once started, 0 when listening failed.
     quint16 TcpPort() const;
     // The bound UDP port once started, 0 when binding failed.
@@ -75,7 +78,7 @@ private:
     const Options options_;
     QTcpServer* tcp_ = nullptr;
     QUdpSocket* udp_ = nullptr;
-    int connections_ = 0;
+    OpenConnections connections_;
     // Requests held back per address, until their connections close.
     std::map<std::string, int> waiting_;
 };
