@@ -1,7 +1,9 @@
 // A test window and stacking checks for the lock's integration tests, on plain xcb.
-//   window_probe open TITLE [override] [above] [dock] [class NAME] [stubborn]
+//   window_probe open TITLE [override] [above] [dock] [class NAME] [stubborn] [fill RRGGBB]
+//                    [at X Y]
 //       maps a window (override-redirect, kept above by the window manager, or a panel), prints
-//       its id and stays until closed; a stubborn one ignores close requests
+//       its id and stays until closed; a stubborn one ignores close requests; a filled one shows
+//       that colour; the place asked for is 20, 20 unless given
 //   window_probe above LOWER UPPER   exit 0 when UPPER's top-level window is above LOWER's
 //   window_probe grabbed             exit 0 when another client holds the keyboard
 //   window_probe keyboards           prints how many of the master keyboards another client
@@ -17,7 +19,7 @@
 //   window_probe covering            prints how many mapped windows cover the whole screen
 // As another program of the same user attacking the lock (TITLE names the lock's window):
 //   window_probe attack HOW TITLE SECONDS [PAUSE_MS]   every PAUSE_MS (default 10) for SECONDS
-//       unmaps, destroys, moves, resizes, shapes or reparents (HOW) the window titled TITLE
+//       unmaps, destroys, moves, resizes, lowers, shapes or reparents (HOW) the window titled TITLE
 //   window_probe sample TITLE SECONDS    with the server held still at each look, every 5 ms:
 //       prints the share of looks at which TITLE's window covered the screen (viewable, child of
 //       the root, full screen, unshaped, no other window above it), the longest stretch with the
@@ -71,6 +73,10 @@ int Open(int argc, char** argv) {
     bool stubborn = false;
     bool dock = false;
     std::string className = "Window_probe";
+    std::uint32_t fill = 0;
+    bool filled = false;
+    std::int16_t x = 20;
+    std::int16_t y = 20;
     for (int i = 3; i < argc; ++i) {
         const std::string option = argv[i];
         if (option == "override") overrideRedirect = true;
@@ -78,12 +84,23 @@ int Open(int argc, char** argv) {
         if (option == "stubborn") stubborn = true;
         if (option == "dock") dock = true;
         if (option == "class" && i + 1 < argc) className = argv[++i];
+        if (option == "fill" && i + 1 < argc) {
+            fill = static_cast<std::uint32_t>(std::strtoul(argv[++i], nullptr, 16));
+            filled = true;
+        }
+        if (option == "at" && i + 2 < argc) {
+            x = static_cast<std::int16_t>(std::atoi(argv[++i]));
+            y = static_cast<std::int16_t>(std::atoi(argv[++i]));
+        }
     }
     const xcb_window_t window = xcb_generate_id(connection);
-    const std::uint32_t values[] = {overrideRedirect ? 1u : 0u, XCB_EVENT_MASK_STRUCTURE_NOTIFY};
-    xcb_create_window(connection, XCB_COPY_FROM_PARENT, window, root, 20, 20, 300, 200, 0,
+    const std::uint32_t values[] = {fill, overrideRedirect ? 1u : 0u,
+                                    XCB_EVENT_MASK_STRUCTURE_NOTIFY};
+    xcb_create_window(connection, XCB_COPY_FROM_PARENT, window, root, x, y, 300, 200, 0,
                       XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT,
-                      XCB_CW_OVERRIDE_REDIRECT | XCB_CW_EVENT_MASK, values);
+                      (filled ? std::uint32_t{XCB_CW_BACK_PIXEL} : 0u) | XCB_CW_OVERRIDE_REDIRECT |
+                          XCB_CW_EVENT_MASK,
+                      filled ? values : values + 1);
     SetProperty(window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, title.data(), title.size());
     SetProperty(window, Atom("_NET_WM_NAME"), Atom("UTF8_STRING"), 8, title.data(), title.size());
     const std::string wmClass = "window_probe" + std::string(1, '\0') + className + '\0';
@@ -379,6 +396,9 @@ int Attack(const std::string& how, const std::string& title, double seconds, int
                 const std::uint32_t to[] = {5000, 5000};
                 xcb_configure_window(connection, window, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y,
                                      to);
+            } else if (how == "lower") {
+                const std::uint32_t to[] = {XCB_STACK_MODE_BELOW};
+                xcb_configure_window(connection, window, XCB_CONFIG_WINDOW_STACK_MODE, to);
             } else if (how == "resize") {
                 const std::uint32_t to[] = {1, 1};
                 xcb_configure_window(connection, window,
