@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Keys another program sends to the lock with XSendEvent (xdotool type --window) type nothing into
+# Keys another program sends to the lock with XSendEvent (xdotool uses XTEST for the window with
+# the focus, so the window probe sends them) type nothing into
 # its password box: the lock logs once that it ignored them, and the password then typed on the
 # keyboard (XTEST) alone ends the lock.
 set -euo pipefail
@@ -14,7 +15,7 @@ wait_for "log_text | grep -q 'Ostrel Ready'" 20 || fail "lock start-up did not f
 wait_for_focus 'Ostrel 3.0' || fail "the lock form does not have the keyboard"
 
 xdotool key Tab  # from the user-name box to the password box
-xdotool type --window "$(lock_window)" --delay 15 xyz
+"$bin_dir/window_probe" send "Ostrel 3.0" xyz || fail "the keys could not be sent"
 wait_for "log_text | grep -q 'Keys or clicks sent by another program ignored while locked'" 10 ||
   fail "the keys sent by another program were not ignored"
 xdotool type --delay 15 secret

@@ -20,6 +20,8 @@
 // As another program of the same user attacking the lock (TITLE names the lock's window):
 //   window_probe attack HOW TITLE SECONDS [PAUSE_MS]   every PAUSE_MS (default 10) for SECONDS
 //       unmaps, destroys, moves, resizes, lowers, shapes or reparents (HOW) the window titled TITLE
+//   window_probe send TITLE TEXT         sends the keys of TEXT (letters and digits) to the
+//       window titled TITLE with XSendEvent, each pressed and released
 //   window_probe sample TITLE SECONDS    with the server held still at each look, every 5 ms:
 //       prints the share of looks at which TITLE's window covered the screen (viewable, child of
 //       the root, full screen, unshaped, no other window above it), the longest stretch with the
@@ -420,6 +422,47 @@ int Attack(const std::string& how, const std::string& title, double seconds, int
     return 0;
 }
 
+// The keycode whose first keysym is the character (Latin-1 keysyms are the characters).
+xcb_keycode_t KeycodeOf(char c) {
+    const xcb_setup_t* setup = xcb_get_setup(connection);
+    const int count = setup->max_keycode - setup->min_keycode + 1;
+    xcb_get_keyboard_mapping_reply_t* mapping = xcb_get_keyboard_mapping_reply(
+        connection, xcb_get_keyboard_mapping(connection, setup->min_keycode, count), nullptr);
+    if (mapping == nullptr) return 0;
+    const xcb_keysym_t* keysyms = xcb_get_keyboard_mapping_keysyms(mapping);
+    xcb_keycode_t found = 0;
+    for (int i = 0; i < count && found == 0; ++i) {
+        if (keysyms[i * mapping->keysyms_per_keycode] == static_cast<xcb_keysym_t>(c)) {
+            found = static_cast<xcb_keycode_t>(setup->min_keycode + i);
+        }
+    }
+    std::free(mapping);
+    return found;
+}
+
+int Send(const std::string& title, const std::string& text) {
+    const xcb_window_t window = FindWindow(title);
+    if (window == XCB_NONE) return 2;
+    for (const char c : text) {
+        const xcb_keycode_t keycode = KeycodeOf(c);
+        if (keycode == 0) return 2;
+        for (const std::uint8_t type : {XCB_KEY_PRESS, XCB_KEY_RELEASE}) {
+            xcb_key_press_event_t event{};
+            event.response_type = type;
+            event.detail = keycode;
+            event.root = root;
+            event.event = window;
+            event.same_screen = 1;
+            xcb_send_event(connection, 1, window,
+                           type == XCB_KEY_PRESS ? XCB_EVENT_MASK_KEY_PRESS
+                                                 : XCB_EVENT_MASK_KEY_RELEASE,
+                           reinterpret_cast<const char*>(&event));
+        }
+    }
+    free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+    return 0;
+}
+
 int Sample(const std::string& title, double seconds) {
     const Clock::time_point start = Clock::now();
     int looks = 0;
@@ -585,6 +628,7 @@ int main(int argc, char** argv) {
         return Attack(argv[2], argv[3], std::atof(argv[4]), argc > 5 ? std::atoi(argv[5]) : 10);
     }
     if (command == "sample" && argc == 4) return Sample(argv[2], std::atof(argv[3]));
+    if (command == "send" && argc == 4) return Send(argv[2], argv[3]);
     if (command == "steal" && argc == 3) return Steal(std::atof(argv[2]));
     if (command == "hold" && argc == 3) return Hold(std::atof(argv[2]));
     if (command == "firstcover" && argc == 4) return FirstCover(argv[2], std::atof(argv[3]));
@@ -597,8 +641,8 @@ int main(int argc, char** argv) {
         stderr,
         "usage: window_probe open TITLE [options] | above LOWER UPPER | grabbed | keyboards | "
         "focused WINDOW | covered | uncovered | covering | attack HOW TITLE SECONDS [PAUSE_MS] | "
-        "sample "
-        "TITLE SECONDS | steal SECONDS | hold SECONDS | firstcover TITLE SECONDS | "
+        "send TITLE TEXT | "
+        "sample TITLE SECONDS | steal SECONDS | hold SECONDS | firstcover TITLE SECONDS | "
         "restack TITLE RUNS\n");
     return 2;
 }
