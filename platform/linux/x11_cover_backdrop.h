@@ -13,6 +13,8 @@ namespace ostrel {
 // server allows: the screen outside every monitor, a framebuffer grown while locked and the
 // place of a lock window another program takes away show black, never the desktop. It is one
 // of the program's own windows but is never painted: the server fills it with its background.
+// Under a compositing manager, which keeps an image of every window, it is as large as the
+// framebuffer is now instead, and follows it when it changes.
 class X11CoverBackdrop {
 public:
     X11CoverBackdrop();
@@ -29,13 +31,17 @@ public:
     ScreenRect Rect() const { return rect_; }
     // Puts it right below `lowest` (the lowest of the lock's windows).
     void StackBelow(xcb_window_t lowest);
+    // Follows a framebuffer that changed under a compositing manager; true when it moved.
+    bool Refit();
 
 private:
-    ScreenRect LargestFramebuffer() const;
+    ScreenRect Wanted() const;
+    void Place();
 
     xcb_connection_t* connection_ = nullptr;
     std::unique_ptr<QWindow> window_;
     ScreenRect rect_;
+    bool composited_ = false;
 };
 
 // Gives the window a black background pixel, so the server paints it black whenever any part is

@@ -151,6 +151,11 @@ void X11CoverGuard::Check() {
         const xcb_window_t* children = xcb_query_tree_children(tree.get());
         stack.assign(children, children + xcb_query_tree_children_length(tree.get()));
     }
+    if (backdrop_.Refit()) {
+        for (CoverWindow& window : windows_) {
+            if (window.id == backdropId_) window.rect = backdrop_.Rect();
+        }
+    }
     std::vector<CoverFault> all;
     std::vector<std::uint64_t> destroyed;
     bool repaired = false;

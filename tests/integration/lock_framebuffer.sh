@@ -26,9 +26,10 @@ wait_for '[ "$(desktop_pixels)" = 0 ]' 10 ||
 "$bin_dir/desktop_pixels" "$desktop" 2 >"$work/looks" &
 sampler=$!
 sleep 0.5
-xrandr --fb 2048x1536
+xrandr --fb 2048x1536 || fail "xrandr could not grow the framebuffer"
 wait "$sampler"
-xdpyinfo | grep -q 'dimensions: *2048x1536' || fail "the framebuffer did not grow"
+size=$(xdpyinfo | grep dimensions)
+grep -q '2048x1536 pixels' <<<"$size" || fail "the framebuffer did not grow: $size"
 grep -q '^desktop at 0.0% ' "$work/looks" || fail "the desktop showed as the framebuffer grew: $(cat "$work/looks")"
 [ "$(desktop_pixels)" = 0 ] || fail "$(desktop_pixels) desktop pixels show in the grown framebuffer"
 echo "the lock covered the whole framebuffer, before and after it grew"
