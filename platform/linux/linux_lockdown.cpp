@@ -70,7 +70,10 @@ LinuxLockdown::LinuxLockdown(EventLog& log, FileSystem& files, std::atomic<bool>
                        if (handlers_.recreate) handlers_.recreate(id);
                    },
                    [this](const std::string& text) { log_.WriteLog(text); },
-                   [this](bool standing) { coverStands_ = standing; }}) {
+                   [this](bool standing) { coverStands_ = standing; }}),
+      syntheticInput_([this] {
+          log_.WriteLog("Keys or clicks sent by another program ignored while locked");
+      }) {
     connect(&grabTimer_, &QTimer::timeout, this, &LinuxLockdown::RenewGrab);
     guestTimer_.setInterval(kGuestCheckMs);
     connect(&guestTimer_, &QTimer::timeout, this, &LinuxLockdown::CheckGuest);
@@ -90,6 +93,7 @@ LinuxLockdown::~LinuxLockdown() {
 
 void LinuxLockdown::Restack() {
     if (handlers_.restack) handlers_.restack();
+    coverGuard_.StackBackdrop();
 }
 
 void LinuxLockdown::AdmitGuestWindow() {
@@ -277,6 +281,7 @@ void LinuxLockdown::HoldInput() {
     // locked session stays, so the supervisor's next start locks again.
     static const bool reportsLostDisplay = std::atexit(&LinuxLockdown::ReportLostDisplay) == 0;
     if (reportsLostDisplay) holdingLockdown = this;
+    syntheticInput_.Start();
     RenewGrab();
     grabTimer_.start();
 }
@@ -299,6 +304,7 @@ void LinuxLockdown::UnhookSystemKeys() {
     if (holdingLockdown == this) holdingLockdown = nullptr;
     autoMinimizeTimer_.stop();
     restacker_.Stop();
+    syntheticInput_.Stop();
     coverGuard_.Guard({});
     coverStands_ = true;
     grabTimer_.stop();

@@ -20,6 +20,7 @@
 #include "platform/linux/window_restacker.h"
 #include "platform/linux/x11_cover_guard.h"
 #include "platform/linux/x11_input_grab.h"
+#include "platform/linux/x11_synthetic_input.h"
 
 namespace ostrel {
 
@@ -91,6 +92,7 @@ private:
     MediaAutorunSetting autorun_;
     WindowRestacker restacker_;
     X11CoverGuard coverGuard_;
+    X11SyntheticInputFilter syntheticInput_;
     // Task-manager windows asked to close at the last scan, with their processes.
     using OwnedWindow = std::pair<xcb_window_t, pid_t>;
     std::set<OwnedWindow> askedToClose_;

@@ -35,6 +35,7 @@ void X11CoverGuard::Guard(const std::vector<CoverWindow>& windows) {
     const bool wasGuarding = !windows_.empty();
     windows_ = windows;
     if (windows_.empty()) {
+        backdrop_.Hide();
         if (wasGuarding) {
             timer_.stop();
             checkSoon_.stop();
@@ -42,16 +43,37 @@ void X11CoverGuard::Guard(const std::vector<CoverWindow>& windows) {
         }
         return;
     }
-    if (shapeEvent_ != 0) {
-        for (const CoverWindow& window : windows_) {
-            xcb_shape_select_input(connection_, static_cast<xcb_window_t>(window.id), 1);
-        }
+    for (const CoverWindow& window : windows_) {
+        const auto id = static_cast<xcb_window_t>(window.id);
+        PaintBlackBackground(connection_, id);
+        if (shapeEvent_ != 0) xcb_shape_select_input(connection_, id, 1);
     }
+    ShowBackdrop();
     if (!wasGuarding) {
         QCoreApplication::instance()->installNativeEventFilter(this);
         timer_.start();
     }
     Check();
+}
+
+void X11CoverGuard::ShowBackdrop() {
+    const auto lowest = static_cast<xcb_window_t>(windows_.front().id);
+    if (backdrop_.Id() == XCB_NONE) {
+        backdrop_.Show(lowest);
+    } else {
+        backdrop_.StackBelow(lowest);
+    }
+    std::erase_if(windows_, [this](const CoverWindow& w) { return w.id == backdropId_; });
+    backdropId_ = backdrop_.Id();
+    if (backdropId_ == XCB_NONE) return;
+    windows_.push_back({backdropId_, backdrop_.Rect()});
+    if (shapeEvent_ != 0) xcb_shape_select_input(connection_, backdropId_, 1);
+}
+
+void X11CoverGuard::StackBackdrop() {
+    if (windows_.empty()) return;
+    backdrop_.StackBelow(static_cast<xcb_window_t>(windows_.front().id));
+    xcb_flush(connection_);
 }
 
 const CoverWindow* X11CoverGuard::Guarded(xcb_window_t window) const {
@@ -129,6 +151,11 @@ void X11CoverGuard::Check() {
         const xcb_window_t* children = xcb_query_tree_children(tree.get());
         stack.assign(children, children + xcb_query_tree_children_length(tree.get()));
     }
+    if (backdrop_.Refit()) {
+        for (CoverWindow& window : windows_) {
+            if (window.id == backdropId_) window.rect = backdrop_.Rect();
+        }
+    }
     std::vector<CoverFault> all;
     std::vector<std::uint64_t> destroyed;
     bool repaired = false;
@@ -138,7 +165,12 @@ void X11CoverGuard::Check() {
         all.insert(all.end(), faults.begin(), faults.end());
         if (faults.empty()) continue;
         if (faults.front() == CoverFault::kDestroyed) {
-            destroyed.push_back(window.id);
+            if (window.id == backdropId_) {
+                backdrop_.Hide();
+                ShowBackdrop();
+            } else {
+                destroyed.push_back(window.id);
+            }
             continue;
         }
         Repair(window, faults);

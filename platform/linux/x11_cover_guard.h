@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/workstation/lock/cover_integrity.h"
+#include "platform/linux/x11_cover_backdrop.h"
 
 namespace ostrel {
 
@@ -19,7 +20,8 @@ namespace ostrel {
 // afterwards. Each such event of a cover window, and a look a few times a second besides, finds
 // what is wrong (CoverFaultsOf) and puts it right at once: mapped again, reparented to the root,
 // its place and size back, its shape cleared, raised; a destroyed window is built again by the
-// form.
+// form. The windows are painted black by the server whenever they are exposed, and a black
+// backdrop over the whole framebuffer stands right below them, guarded the same way.
 class X11CoverGuard : public QObject, public QAbstractNativeEventFilter {
     Q_OBJECT
 public:
@@ -35,8 +37,11 @@ public:
     explicit X11CoverGuard(Handlers handlers);
     ~X11CoverGuard() override;
 
-    // Guards these windows from now on; an empty set stops the guard.
+    // Guards these windows (places in device pixels; the first is the lowest in the stack) from
+    // now on; an empty set stops the guard.
     void Guard(const std::vector<CoverWindow>& windows);
+    // Puts the backdrop right below the lock's windows again, after they were raised.
+    void StackBackdrop();
     // A top-level window that may stand above the cover, with the other programs' pop-ups (its
     // menus); XCB_NONE for none.
     void AllowAbove(xcb_window_t window) { allowedAbove_ = window; }
@@ -51,12 +56,16 @@ private:
     CoverWindowFacts Look(const CoverWindow& window, const std::vector<xcb_window_t>& stack);
     bool Shaped(xcb_window_t window, const ScreenRect& geometry);
     void Repair(const CoverWindow& window, const std::vector<CoverFault>& faults);
+    // The backdrop shown (again) and guarded with the lock's windows.
+    void ShowBackdrop();
 
     Handlers handlers_;
     xcb_connection_t* connection_ = nullptr;
     xcb_window_t root_ = XCB_NONE;
     std::uint8_t shapeEvent_ = 0;  // 0 without the shape extension
-    std::vector<CoverWindow> windows_;
+    std::vector<CoverWindow> windows_;  // the lock's, then the backdrop
+    X11CoverBackdrop backdrop_;
+    std::uint64_t backdropId_ = XCB_NONE;
     xcb_window_t allowedAbove_ = XCB_NONE;
     CoverLossLog lossLog_;
     QTimer timer_;

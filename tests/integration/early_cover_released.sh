@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # An agent started without switches hides the desktop at once behind its early cover; once the
-# lock form holds the keyboard only the lock form covers the screen, and the right password typed
+# lock form holds the keyboard only the lock form and its backdrop cover the screen, and the right password typed
 # 2 s after the start frees the screen and the keyboard within 1 s.
 set -euo pipefail
 bin_dir="$1"
@@ -13,7 +13,7 @@ started=$(date +%s%N)
 start_agent -savedebug
 wait_for '"$probe" covered' 10 || fail "screen not covered and grabbed"
 wait_for "log_text | grep -q 'Ostrel Ready'" 10 || fail "lock start-up did not finish"
-wait_for '[ "$("$probe" covering)" = 1 ]' 2 ||
+wait_for '[ "$("$probe" covering)" = 2 ]' 2 ||
   fail "$("$probe" covering) windows cover the screen while locked"
 
 sleep "$(awk -v ns=$(( $(date +%s%N) - started )) 'BEGIN { s = 2 - ns / 1e9; print (s > 0 ? s : 0) }')"

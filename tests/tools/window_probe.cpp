@@ -1,7 +1,9 @@
 // A test window and stacking checks for the lock's integration tests, on plain xcb.
-//   window_probe open TITLE [override] [above] [dock] [class NAME] [stubborn]
+//   window_probe open TITLE [override] [above] [dock] [class NAME] [stubborn] [fill RRGGBB]
+//                    [at X Y]
 //       maps a window (override-redirect, kept above by the window manager, or a panel), prints
-//       its id and stays until closed; a stubborn one ignores close requests
+//       its id and stays until closed; a stubborn one ignores close requests; a filled one shows
+//       that colour; the place asked for is 20, 20 unless given
 //   window_probe above LOWER UPPER   exit 0 when UPPER's top-level window is above LOWER's
 //   window_probe grabbed             exit 0 when another client holds the keyboard
 //   window_probe keyboards           prints how many of the master keyboards another client
@@ -17,7 +19,9 @@
 //   window_probe covering            prints how many mapped windows cover the whole screen
 // As another program of the same user attacking the lock (TITLE names the lock's window):
 //   window_probe attack HOW TITLE SECONDS [PAUSE_MS]   every PAUSE_MS (default 10) for SECONDS
-//       unmaps, destroys, moves, resizes, shapes or reparents (HOW) the window titled TITLE
+//       unmaps, destroys, moves, resizes, lowers, shapes or reparents (HOW) the window titled TITLE
+//   window_probe send TITLE TEXT         sends the keys of TEXT (letters and digits) to the
+//       window titled TITLE with XSendEvent, each pressed and released
 //   window_probe sample TITLE SECONDS    with the server held still at each look, every 5 ms:
 //       prints the share of looks at which TITLE's window covered the screen (viewable, child of
 //       the root, full screen, unshaped, no other window above it), the longest stretch with the
@@ -71,6 +75,10 @@ int Open(int argc, char** argv) {
     bool stubborn = false;
     bool dock = false;
     std::string className = "Window_probe";
+    std::uint32_t fill = 0;
+    bool filled = false;
+    std::int16_t x = 20;
+    std::int16_t y = 20;
     for (int i = 3; i < argc; ++i) {
         const std::string option = argv[i];
         if (option == "override") overrideRedirect = true;
@@ -78,12 +86,23 @@ int Open(int argc, char** argv) {
         if (option == "stubborn") stubborn = true;
         if (option == "dock") dock = true;
         if (option == "class" && i + 1 < argc) className = argv[++i];
+        if (option == "fill" && i + 1 < argc) {
+            fill = static_cast<std::uint32_t>(std::strtoul(argv[++i], nullptr, 16));
+            filled = true;
+        }
+        if (option == "at" && i + 2 < argc) {
+            x = static_cast<std::int16_t>(std::atoi(argv[++i]));
+            y = static_cast<std::int16_t>(std::atoi(argv[++i]));
+        }
     }
     const xcb_window_t window = xcb_generate_id(connection);
-    const std::uint32_t values[] = {overrideRedirect ? 1u : 0u, XCB_EVENT_MASK_STRUCTURE_NOTIFY};
-    xcb_create_window(connection, XCB_COPY_FROM_PARENT, window, root, 20, 20, 300, 200, 0,
+    const std::uint32_t values[] = {fill, overrideRedirect ? 1u : 0u,
+                                    XCB_EVENT_MASK_STRUCTURE_NOTIFY};
+    xcb_create_window(connection, XCB_COPY_FROM_PARENT, window, root, x, y, 300, 200, 0,
                       XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT,
-                      XCB_CW_OVERRIDE_REDIRECT | XCB_CW_EVENT_MASK, values);
+                      (filled ? std::uint32_t{XCB_CW_BACK_PIXEL} : 0u) | XCB_CW_OVERRIDE_REDIRECT |
+                          XCB_CW_EVENT_MASK,
+                      filled ? values : values + 1);
     SetProperty(window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, title.data(), title.size());
     SetProperty(window, Atom("_NET_WM_NAME"), Atom("UTF8_STRING"), 8, title.data(), title.size());
     const std::string wmClass = "window_probe" + std::string(1, '\0') + className + '\0';
@@ -379,6 +398,9 @@ int Attack(const std::string& how, const std::string& title, double seconds, int
                 const std::uint32_t to[] = {5000, 5000};
                 xcb_configure_window(connection, window, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y,
                                      to);
+            } else if (how == "lower") {
+                const std::uint32_t to[] = {XCB_STACK_MODE_BELOW};
+                xcb_configure_window(connection, window, XCB_CONFIG_WINDOW_STACK_MODE, to);
             } else if (how == "resize") {
                 const std::uint32_t to[] = {1, 1};
                 xcb_configure_window(connection, window,
@@ -397,6 +419,47 @@ int Attack(const std::string& how, const std::string& title, double seconds, int
         Pause(pauseMs);
     }
     std::printf("%d attacks\n", attacks);
+    return 0;
+}
+
+// The keycode whose first keysym is the character (Latin-1 keysyms are the characters).
+xcb_keycode_t KeycodeOf(char c) {
+    const xcb_setup_t* setup = xcb_get_setup(connection);
+    const int count = setup->max_keycode - setup->min_keycode + 1;
+    xcb_get_keyboard_mapping_reply_t* mapping = xcb_get_keyboard_mapping_reply(
+        connection, xcb_get_keyboard_mapping(connection, setup->min_keycode, count), nullptr);
+    if (mapping == nullptr) return 0;
+    const xcb_keysym_t* keysyms = xcb_get_keyboard_mapping_keysyms(mapping);
+    xcb_keycode_t found = 0;
+    for (int i = 0; i < count && found == 0; ++i) {
+        if (keysyms[i * mapping->keysyms_per_keycode] == static_cast<xcb_keysym_t>(c)) {
+            found = static_cast<xcb_keycode_t>(setup->min_keycode + i);
+        }
+    }
+    std::free(mapping);
+    return found;
+}
+
+int Send(const std::string& title, const std::string& text) {
+    const xcb_window_t window = FindWindow(title);
+    if (window == XCB_NONE) return 2;
+    for (const char c : text) {
+        const xcb_keycode_t keycode = KeycodeOf(c);
+        if (keycode == 0) return 2;
+        for (const std::uint8_t type : {XCB_KEY_PRESS, XCB_KEY_RELEASE}) {
+            xcb_key_press_event_t event{};
+            event.response_type = type;
+            event.detail = keycode;
+            event.root = root;
+            event.event = window;
+            event.same_screen = 1;
+            xcb_send_event(connection, 1, window,
+                           type == XCB_KEY_PRESS ? XCB_EVENT_MASK_KEY_PRESS
+                                                 : XCB_EVENT_MASK_KEY_RELEASE,
+                           reinterpret_cast<const char*>(&event));
+        }
+    }
+    free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
     return 0;
 }
 
@@ -565,6 +628,7 @@ int main(int argc, char** argv) {
         return Attack(argv[2], argv[3], std::atof(argv[4]), argc > 5 ? std::atoi(argv[5]) : 10);
     }
     if (command == "sample" && argc == 4) return Sample(argv[2], std::atof(argv[3]));
+    if (command == "send" && argc == 4) return Send(argv[2], argv[3]);
     if (command == "steal" && argc == 3) return Steal(std::atof(argv[2]));
     if (command == "hold" && argc == 3) return Hold(std::atof(argv[2]));
     if (command == "firstcover" && argc == 4) return FirstCover(argv[2], std::atof(argv[3]));
@@ -577,8 +641,8 @@ int main(int argc, char** argv) {
         stderr,
         "usage: window_probe open TITLE [options] | above LOWER UPPER | grabbed | keyboards | "
         "focused WINDOW | covered | uncovered | covering | attack HOW TITLE SECONDS [PAUSE_MS] | "
-        "sample "
-        "TITLE SECONDS | steal SECONDS | hold SECONDS | firstcover TITLE SECONDS | "
+        "send TITLE TEXT | "
+        "sample TITLE SECONDS | steal SECONDS | hold SECONDS | firstcover TITLE SECONDS | "
         "restack TITLE RUNS\n");
     return 2;
 }

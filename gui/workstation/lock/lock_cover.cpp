@@ -18,9 +18,12 @@ QRect ToQRect(const ScreenRect& r) {
     return QRect(r.left, r.top, r.width, r.height);
 }
 
-CoverWindow CoverWindowOf(const QWidget& widget, const QRect& rect) {
-    return {static_cast<std::uint64_t>(widget.winId()),
-            {rect.left(), rect.top(), rect.width(), rect.height()}};
+// Where the toolkit puts a window over the whole screen, in device pixels: the screen keeps its
+// origin and its size is scaled, rounded as the toolkit rounds it.
+ScreenRect DevicePixels(const QScreen& screen) {
+    const QRect g = screen.geometry();
+    const qreal ratio = screen.devicePixelRatio();
+    return {g.left(), g.top(), qRound(g.width() * ratio), qRound(g.height() * ratio)};
 }
 
 }  // namespace
@@ -38,7 +41,10 @@ LockCover::LockCover(QWidget& form, LockDesktop& desktop, EventLog& log,
 LockCover::~LockCover() = default;
 
 void LockCover::Cover() {
+    // The toolkit places windows in pixels of its own, scaled for each screen; the guard holds
+    // them where they belong on the device.
     std::vector<ScreenRect> monitors;
+    std::vector<ScreenRect> devicePixels;
     QList<QScreen*> screens = QGuiApplication::screens();
     QScreen* primary = QGuiApplication::primaryScreen();
     if (primary != nullptr) {
@@ -48,17 +54,21 @@ void LockCover::Cover() {
     for (const QScreen* screen : screens) {
         const QRect g = screen->geometry();
         monitors.push_back({g.left(), g.top(), g.width(), g.height()});
+        devicePixels.push_back(DevicePixels(*screen));
     }
     const ScreenCover cover = PlanScreenCover(monitors);
+    const ScreenCover onDevice = PlanScreenCover(devicePixels);
     log_.DebugLog("scrLeft: " + std::to_string(cover.lockForm.left));
     // Nothing typed once the cover shows may reach another program.
     desktop_.HoldInput();
     formRect_ = ToQRect(cover.lockForm);
+    formPlace_ = onDevice.lockForm;
     form_.setGeometry(formRect_);
     form_.show();
     ReleaseBlackouts();  // a display change brings a new set of monitors
-    for (const ScreenRect& rect : cover.blackouts) {
-        blackoutRects_.push_back(ToQRect(rect));
+    for (std::size_t i = 0; i < cover.blackouts.size(); ++i) {
+        blackoutRects_.push_back(ToQRect(cover.blackouts[i]));
+        blackoutPlaces_.push_back(onDevice.blackouts[i]);
         blackouts_.push_back(std::make_unique<BlackoutForm>(blackoutRects_.back()));
         blackouts_.back()->installEventFilter(this);
         blackouts_.back()->show();
@@ -80,9 +90,9 @@ bool LockCover::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void LockCover::Guard() {
-    std::vector<CoverWindow> windows{CoverWindowOf(form_, formRect_)};
+    std::vector<CoverWindow> windows{{form_.winId(), formPlace_}};
     for (std::size_t i = 0; i < blackouts_.size(); ++i) {
-        windows.push_back(CoverWindowOf(*blackouts_[i], blackoutRects_[i]));
+        windows.push_back({blackouts_[i]->winId(), blackoutPlaces_[i]});
     }
     desktop_.GuardCover(windows);
 }
@@ -126,6 +136,7 @@ void LockCover::Raise() {
 void LockCover::ReleaseBlackouts() {
     blackouts_.clear();
     blackoutRects_.clear();
+    blackoutPlaces_.clear();
 }
 
 }  // namespace ostrel

@@ -39,9 +39,12 @@ private:
     QWidget& form_;
     LockDesktop& desktop_;
     EventLog& log_;
+    // Where the form and each blackout form belong, in the toolkit's pixels and in the device's.
     QRect formRect_;
+    ScreenRect formPlace_;
     std::vector<std::unique_ptr<BlackoutForm>> blackouts_;
-    std::vector<QRect> blackoutRects_;  // where each blackout form belongs
+    std::vector<QRect> blackoutRects_;
+    std::vector<ScreenRect> blackoutPlaces_;
     QTimer restackTimer_;
     bool covering_ = false;
     bool recreating_ = false;  // Recreate guards the new window itself
