@@ -24,7 +24,8 @@
 //       keyboard free (ms) and how long the window stayed away after the first attack (ms)
 //   window_probe watch R G B SECONDS     with the server held still at each look, every 5 ms:
 //       prints how many looks saw pixels of this colour (the desktop's), the most seen at once,
-//       and the longest stretch with the keyboard free (ms)
+//       and the longest stretch from a look that saw the keyboard free to the last of the looks
+//       in a row that did (ms)
 //   window_probe steal SECONDS           tries to grab the keyboard as fast as it can; prints the
 //       grabs won and exits 1 when it won any
 //   window_probe hold SECONDS            holds the keyboard for SECONDS (exit 1 if it cannot),
@@ -461,17 +462,17 @@ int Watch(int red, int green, int blue, double seconds) {
     while (MsSince(start) < seconds * 1000) {
         const double at = MsSince(start);
         xcb_grab_server(connection);
-        const long pixels = ColourPixels(red, green, blue);
         const bool keyboardFree = Grabbed() != 0;
+        const long pixels = ColourPixels(red, green, blue);
         xcb_ungrab_server(connection);
         xcb_flush(connection);
-        const double now = MsSince(start);
         ++looks;
         if (pixels != 0) ++desktopLooks;
         mostPixels = std::max(mostPixels, pixels);
+        // From the first look that saw it free to the last.
         if (keyboardFree) {
             if (freeSince < 0) freeSince = at;
-            longestFree = std::max(longestFree, now - freeSince);
+            longestFree = std::max(longestFree, at - freeSince);
         } else {
             freeSince = -1;
         }

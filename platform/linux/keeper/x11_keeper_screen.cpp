@@ -102,10 +102,22 @@ void X11KeeperScreen::PutInPlace() {
     const auto tree =
         Own(xcb_query_tree_reply(connection_, xcb_query_tree(connection_, root_), nullptr));
     if (tree == nullptr) return;
-    // Bottom first.
+    // Bottom first; only what shows counts (a toolkit keeps unmapped windows of its own above).
     const xcb_window_t* children = xcb_query_tree_children(tree.get());
-    const std::vector<std::uint32_t> stack(children,
-                                           children + xcb_query_tree_children_length(tree.get()));
+    const int count = xcb_query_tree_children_length(tree.get());
+    std::vector<xcb_get_window_attributes_cookie_t> cookies;
+    for (int i = 0; i < count; ++i) {
+        cookies.push_back(xcb_get_window_attributes(connection_, children[i]));
+    }
+    std::vector<std::uint32_t> stack;
+    for (int i = 0; i < count; ++i) {
+        const auto attributes =
+            Own(xcb_get_window_attributes_reply(connection_, cookies[i], nullptr));
+        if (children[i] == cover_ ||
+            (attributes != nullptr && attributes->map_state == XCB_MAP_STATE_VIEWABLE)) {
+            stack.push_back(children[i]);
+        }
+    }
     // Restacked only when out of place: the cover's own restack is reported as well.
     if (place_ == Place::kTop) {
         if (!stack.empty() && stack.back() == cover_) return;
