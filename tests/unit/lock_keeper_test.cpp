@@ -158,6 +158,7 @@ TEST_F(LockKeeperTest, HoldsTheScreenFromTheLockedAgentsEndUntilTheNextLockTakes
     keeper_.AgentEnded();
     EXPECT_EQ(Calls(), (std::vector<std::string>{"cover all", "hold"}));
     EXPECT_FALSE(keeper_.Reaching());
+    keeper_.BeforeAgentStart();
     // The record was there: the restarted agent restores the lock on its own.
     EXPECT_EQ(record_.Read(), saved);
     EXPECT_EQ(Log(), "");
@@ -201,13 +202,20 @@ TEST_F(LockKeeperTest, RemovedRecordIsWrittenAgainAndLogged) {
     keeper_.Heard({Kind::kLocked, 5});
     record_.Clear();
     keeper_.AgentEnded();
+    // Not before the devices are held (the write takes time); before the next start.
+    EXPECT_FALSE(record_.Read().has_value());
+    keeper_.BeforeAgentStart();
     EXPECT_EQ(record_.Read(), saved);
     EXPECT_NE(Log().find(LockKeeper::kRecordRestoredLine), std::string::npos) << Log();
+    // Once per end.
+    record_.Clear();
+    keeper_.BeforeAgentStart();
+    EXPECT_FALSE(record_.Read().has_value());
 
     // After a proper end nothing is kept: a later end restores nothing.
     keeper_.Heard({Kind::kEnded});
-    record_.Clear();
     keeper_.AgentEnded();
+    keeper_.BeforeAgentStart();
     EXPECT_FALSE(record_.Read().has_value());
 }
 
@@ -215,6 +223,7 @@ TEST_F(LockKeeperTest, RecordUnreadableAtTheLockStillRestoresALock) {
     // The record was never seen (written after the message, or removed at once).
     keeper_.Heard({Kind::kLocked, 5});
     keeper_.AgentEnded();
+    keeper_.BeforeAgentStart();
     EXPECT_EQ(record_.Read(), LockedSessionRecord{});
 }
 

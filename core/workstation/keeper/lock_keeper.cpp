@@ -30,10 +30,15 @@ void LockKeeper::AgentEnded() {
     screen_.CoverAll();
     wantsInput_ = true;
     Reach();
-    if (!record_.Read()) {
-        record_.Write(lastRecord_);
-        log_.WriteLog(kRecordRestoredLine);
-    }
+    recordDue_ = true;
+}
+
+void LockKeeper::BeforeAgentStart() {
+    if (!recordDue_) return;
+    recordDue_ = false;
+    if (record_.Read()) return;
+    record_.Write(lastRecord_);
+    log_.WriteLog(kRecordRestoredLine);
 }
 
 void LockKeeper::Reach() {

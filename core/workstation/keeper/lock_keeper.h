@@ -43,8 +43,12 @@ public:
 
     // A message of the running agent; the answer to send back, if any.
     std::optional<KeeperMessage> Heard(const KeeperMessage& message);
-    // The agent's process has ended; called before it is started again.
+    // The agent's process has ended (its first sign).
     void AgentEnded();
+    // Just before the agent is started again: the record of a locked session ended without it is
+    // written again. Not at the end itself: the record's write (fsync) would come between the
+    // keeper's first grab, which the dead agent's grabs may still refuse, and the next.
+    void BeforeAgentStart();
     // True while the keeper wants the keyboard and pointer and does not hold both yet (the
     // ended agent's grabs may not be gone yet, another program may hold them): Reach again soon.
     bool Reaching() const { return wantsInput_ && !holdsInput_; }
@@ -60,6 +64,7 @@ private:
     bool locked_ = false;
     bool wantsInput_ = false;
     bool holdsInput_ = false;
+    bool recordDue_ = false;  // the agent ended locked: its record must be there at the next start
     LockedSessionRecord lastRecord_;
 };
 

@@ -133,7 +133,12 @@ int KeepAgentRunning(const std::string& program, const std::vector<std::string>&
     Steady::time_point nextStart = Steady::now();
     Steady::time_point endedAt = Steady::now();
     for (;;) {
-        if (!agent && Steady::now() >= nextStart) agent = StartAgent(program, arguments, unblocked);
+        // The devices first: the new agent takes long to start anyway.
+        const bool eager = keeper.Reaching() && Steady::now() - endedAt < kEagerReach;
+        if (!agent && Steady::now() >= nextStart && !eager) {
+            keeper.BeforeAgentStart();
+            agent = StartAgent(program, arguments, unblocked);
+        }
         int timeoutMs = -1;
         if (!agent) {
             timeoutMs = static_cast<int>(std::max<std::int64_t>(
@@ -142,7 +147,7 @@ int KeepAgentRunning(const std::string& program, const std::vector<std::string>&
             if (timeoutMs == 0) timeoutMs = kReachPauseMs;  // a start that failed: try again
         }
         if (keeper.Reaching()) {
-            const int reach = Steady::now() - endedAt < kEagerReach ? 0 : kReachPauseMs;
+            const int reach = eager ? 0 : kReachPauseMs;
             timeoutMs = timeoutMs < 0 ? reach : std::min(timeoutMs, reach);
         }
         pollfd waits[3] = {{signals, POLLIN, 0},
