@@ -44,7 +44,9 @@ bool X11KeeperScreen::Connected() {
 }
 
 int X11KeeperScreen::Descriptor() const {
-    return connection_ != nullptr ? xcb_get_file_descriptor(connection_) : -1;
+    // A connection the server closed would be readable at every turn.
+    if (connection_ == nullptr || xcb_connection_has_error(connection_) != 0) return -1;
+    return xcb_get_file_descriptor(connection_);
 }
 
 void X11KeeperScreen::ShowCover() {
