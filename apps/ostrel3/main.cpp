@@ -3,11 +3,13 @@
 #include <QCoreApplication>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/common/program_version.h"
 #include "core/workstation/process/agent_help.h"
+#include "core/workstation/keeper/keeper_wire.h"
 #include "core/workstation/process/command_line.h"
 #include "core/workstation/process/process_entry.h"
 #include "gui/web/web_layout_browser.h"
@@ -32,7 +34,11 @@ int main(int argc, char* argv[]) {
     // test box) shows its lock pages without it.
     if (geteuid() == 0) setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 0);
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    ostrel::LinuxAgentPlatform platform;
+    // The channel of the lock keeper that started the agent; not handed on to its children.
+    const std::optional<int> keeperChannel =
+        ostrel::KeeperChannelOf(std::getenv(ostrel::kKeeperChannelVariable));
+    unsetenv(ostrel::kKeeperChannelVariable);
+    ostrel::LinuxAgentPlatform platform(keeperChannel);
     ostrel::AgentEnvironment environment(platform);
     environment.SetLayoutBrowsers(ostrel::WebLayoutBrowsers());
     environment.CreateFolders();  // the entry's first log line needs the data folder

@@ -15,6 +15,7 @@
 #include "core/platform/machine_figures.h"
 #include "core/platform/hot_keys.h"
 #include "core/platform/idle_sources.h"
+#include "core/platform/lock_keeper_link.h"
 #include "core/platform/power_control.h"
 #include "core/platform/power_events.h"
 #include "core/platform/process_launcher.h"
@@ -55,6 +56,8 @@ public:
     virtual std::unique_ptr<EarlyCover> CreateEarlyCover() = 0;
     // The requests to end the program from outside; once made, they no longer end it at once.
     virtual std::unique_ptr<TerminateRequests> CreateTerminateRequests() = 0;
+    // The lock keeper that started the agent (nothing is said without one).
+    virtual LockKeeperLink& Keeper() = 0;
 
     // The desktop's parts, on the GUI thread once the application object exists. `trace` takes
     // their debug traces.

@@ -19,6 +19,7 @@
 #include "platform/fake/recording_document_editor.h"
 #include "platform/fake/recording_file_manager.h"
 #include "platform/fake/recording_hot_keys.h"
+#include "platform/fake/recording_keeper_link.h"
 #include "platform/fake/recording_lock_parts.h"
 #include "platform/fake/recording_notifications.h"
 #include "platform/fake/recording_power_control.h"
@@ -63,6 +64,7 @@ public:
     std::unique_ptr<TerminateRequests> CreateTerminateRequests() override {
         return std::make_unique<FakeTerminateRequests>();
     }
+    LockKeeperLink& Keeper() override { return keeper; }
 
     std::unique_ptr<PowerControl> CreatePower(Trace) override {
         return Keep(std::make_unique<RecordingPowerControl>(), power);
@@ -104,6 +106,7 @@ public:
     RecordingFileManager fileManager;
     RecordingDatagramSender datagrams;
     RecordingScreenSaverPreview preview;
+    RecordingKeeperLink keeper;
     // What every idle source made reads.
     FakeIdleSources idle;
 

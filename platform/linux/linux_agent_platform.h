@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <optional>
 
 #include "core/workstation/agent_platform.h"
 #include "platform/linux/linux_clock.h"
@@ -8,6 +9,7 @@
 #include "platform/linux/linux_file_manager.h"
 #include "platform/linux/linux_file_system.h"
 #include "platform/linux/linux_folder_listing.h"
+#include "platform/linux/linux_lock_keeper_link.h"
 #include "platform/linux/linux_machine_figures.h"
 #include "platform/linux/linux_process_launcher.h"
 #include "platform/linux/linux_process_snapshot.h"
@@ -21,6 +23,9 @@ namespace ostrel {
 // the toolkit and the system and session buses.
 class LinuxAgentPlatform : public AgentPlatform {
 public:
+    // `keeperChannel`: the descriptor of the keeper's channel the agent inherited, if any.
+    explicit LinuxAgentPlatform(std::optional<int> keeperChannel) : keeper_(keeperChannel) {}
+
     FileSystem& Files() override { return files_; }
     const Clock& Time() const override { return clock_; }
     const SystemInfo& System() const override { return system_; }
@@ -35,6 +40,7 @@ public:
     ScreenSaverPreview& Preview() override { return preview_; }
     std::unique_ptr<EarlyCover> CreateEarlyCover() override;
     std::unique_ptr<TerminateRequests> CreateTerminateRequests() override;
+    LockKeeperLink& Keeper() override { return keeper_; }
 
     std::unique_ptr<PowerControl> CreatePower(Trace trace) override;
     std::unique_ptr<HotKeys> CreateHotKeys(Trace trace) override;
@@ -60,6 +66,7 @@ private:
     LinuxFileManager fileManager_;
     UdpDatagramSender datagrams_;
     X11ScreenSaverPreview preview_;
+    LinuxLockKeeperLink keeper_;
     std::atomic<bool> coverStands_ = true;
 };
 

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 
 #include "platform/linux/x11_connection.h"
+#include "platform/linux/linux_lock_keeper_link.h"
 #include "platform/linux/x11_early_cover.h"
 #include "platform/linux/xcb_reply.h"
 
@@ -55,9 +56,11 @@ std::vector<std::uint16_t> MasterKeyboards(xcb_connection_t* connection) {
 X11InputGrab::Results X11InputGrab::Grab() {
     xcb_connection_t* connection = QtX11Connection();
     if (connection == nullptr) return {GrabResult::kHeld, GrabResult::kHeld};
-    X11EarlyCover::HandOverInput();
     // Read again at each grab: a program can add a master keyboard and move the real one to it.
     keyboards_ = MasterKeyboards(connection);
+    // Whoever holds the devices for the lock lets go just before the grabs go out.
+    X11EarlyCover::HandOverInput();
+    LinuxLockKeeperLink::HandOverInput();
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
     root_ = root;
     // With owner events on, a key goes to the lock window that has the focus; the grab's own key

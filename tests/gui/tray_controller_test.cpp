@@ -209,6 +209,24 @@ TEST_F(TrayControllerTest, TerminateMessageEndsTheProcessButNotALockedSession) {
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
+TEST_F(TrayControllerTest, TellsItsKeeperWhenTheSessionIsLockedAndWhenItEnds) {
+    controller_->StartLockScreen();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [this] {
+            LockForm* form = controller_->Launcher().Form();
+            return form != nullptr && form->Session().Locked();
+        },
+        kWaitMs));
+    LockForm* form = controller_->Launcher().Form();
+    ASSERT_FALSE(platform_.keeper.calls.empty());
+    EXPECT_EQ(platform_.keeper.calls.back(), "locked");
+    EXPECT_EQ(platform_.keeper.lastLockWindow, static_cast<std::uint32_t>(form->winId()));
+    platform_.keeper.calls.clear();
+    form->PostCommand("shutdown");
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !controller_->LockFormExists(); }, kWaitMs));
+    EXPECT_EQ(platform_.keeper.calls, std::vector<std::string>{"ended"});
+}
+
 // The remote-control ports open at their steps of the start; what the console and the daily
 // log held as each opened.
 class TrayControllerStartTest : public TrayControllerTest {

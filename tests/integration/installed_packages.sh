@@ -38,9 +38,13 @@ for page in ostrel3 ostrelmanager; do
   MANWIDTH=80 man -l "$file" 2>&1 | grep -q "^SECURITY" || fail "man -l $page(1) shows no SECURITY"
 done
 
-# The autostart entry's watchdog leaves the agent to the systemd user unit when that is enabled.
+# The autostart entry's watchdog leaves the agent to the systemd user unit when that is enabled;
+# the unit runs the same lock keeper, which links neither Qt nor the browser engine.
 grep -qx 'Exec=ostrel3-watchdog --autostart -tray' "$root/etc/xdg/autostart/ostrel3-watchdog.desktop" ||
   fail "the autostart entry does not run the watchdog"
+grep -qx 'ExecStart=/usr/bin/ostrel3-watchdog -tray' "$root/usr/lib/systemd/user/ostrel3.service" ||
+  fail "the user unit does not run the installed watchdog"
+! ldd "$root/usr/bin/ostrel3-watchdog" | grep -qi -e qt6 -e webengine || fail "the watchdog links Qt"
 mkdir -p "$work/unit-enabled"
 printf '#!/bin/sh\n[ "$*" = "--user --quiet is-enabled ostrel3.service" ]\n' >"$work/unit-enabled/systemctl"
 chmod +x "$work/unit-enabled/systemctl"

@@ -26,6 +26,10 @@
 //       prints the share of looks at which TITLE's window covered the screen (viewable, child of
 //       the root, full screen, unshaped, no other window above it), the longest stretch with the
 //       keyboard free (ms) and how long the window stayed away after the first attack (ms)
+//   window_probe watch R G B SECONDS     with the server held still at each look, every 5 ms:
+//       prints how many looks saw pixels of this colour (the desktop's), the most seen at once,
+//       and the longest stretch from a look that saw the keyboard free to the last of the looks
+//       in a row that did (ms)
 //   window_probe steal SECONDS           tries to grab the keyboard as fast as it can; prints the
 //       grabs won and exits 1 when it won any
 //   window_probe hold SECONDS            holds the keyboard for SECONDS (exit 1 if it cannot),
@@ -177,7 +181,8 @@ int Focused(const char* windowText) {
     return focused ? 0 : 1;
 }
 
-int CountColour(int red, int green, int blue) {
+// How many pixels of the screen have exactly this colour; -1 when the image cannot be read.
+long ColourPixels(int red, int green, int blue) {
     const xcb_setup_t* setup = xcb_get_setup(connection);
     const xcb_screen_t* screen = xcb_setup_roots_iterator(setup).data;
     xcb_get_image_reply_t* image =
@@ -185,15 +190,21 @@ int CountColour(int red, int green, int blue) {
                             xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, root, 0, 0,
                                           screen->width_in_pixels, screen->height_in_pixels, ~0u),
                             nullptr);
-    if (image == nullptr) return 1;
+    if (image == nullptr) return -1;
     const std::uint8_t* data = xcb_get_image_data(image);
     const int length = xcb_get_image_data_length(image);
     long count = 0;
     for (int i = 0; i + 3 < length; i += 4) {  // B G R x
         if (data[i] == blue && data[i + 1] == green && data[i + 2] == red) ++count;
     }
-    std::printf("%ld\n", count);
     std::free(image);
+    return count;
+}
+
+int CountColour(int red, int green, int blue) {
+    const long count = ColourPixels(red, green, blue);
+    if (count < 0) return 1;
+    std::printf("%ld\n", count);
     return 0;
 }
 
@@ -504,6 +515,37 @@ int Sample(const std::string& title, double seconds) {
     return 0;
 }
 
+int Watch(int red, int green, int blue, double seconds) {
+    const Clock::time_point start = Clock::now();
+    int looks = 0;
+    int desktopLooks = 0;
+    long mostPixels = 0;
+    double freeSince = -1;
+    double longestFree = 0;
+    while (MsSince(start) < seconds * 1000) {
+        const double at = MsSince(start);
+        xcb_grab_server(connection);
+        const bool keyboardFree = Grabbed() != 0;
+        const long pixels = ColourPixels(red, green, blue);
+        xcb_ungrab_server(connection);
+        xcb_flush(connection);
+        ++looks;
+        if (pixels != 0) ++desktopLooks;
+        mostPixels = std::max(mostPixels, pixels);
+        // From the first look that saw it free to the last.
+        if (keyboardFree) {
+            if (freeSince < 0) freeSince = at;
+            longestFree = std::max(longestFree, at - freeSince);
+        } else {
+            freeSince = -1;
+        }
+        Pause(std::max(0, 5 - static_cast<int>(MsSince(start) - at)));
+    }
+    std::printf("%d looks, desktop in %d (at most %ld pixels), keyboard free at most %.0f ms\n",
+                looks, desktopLooks, mostPixels, longestFree);
+    return 0;
+}
+
 xcb_grab_status_t TryGrab() {
     xcb_grab_keyboard_reply_t* reply =
         xcb_grab_keyboard_reply(connection,
@@ -629,6 +671,10 @@ int main(int argc, char** argv) {
     }
     if (command == "sample" && argc == 4) return Sample(argv[2], std::atof(argv[3]));
     if (command == "send" && argc == 4) return Send(argv[2], argv[3]);
+    if (command == "watch" && argc == 6) {
+        return Watch(std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]),
+                     std::atof(argv[5]));
+    }
     if (command == "steal" && argc == 3) return Steal(std::atof(argv[2]));
     if (command == "hold" && argc == 3) return Hold(std::atof(argv[2]));
     if (command == "firstcover" && argc == 4) return FirstCover(argv[2], std::atof(argv[3]));
@@ -641,8 +687,8 @@ int main(int argc, char** argv) {
         stderr,
         "usage: window_probe open TITLE [options] | above LOWER UPPER | grabbed | keyboards | "
         "focused WINDOW | covered | uncovered | covering | attack HOW TITLE SECONDS [PAUSE_MS] | "
-        "send TITLE TEXT | "
-        "sample TITLE SECONDS | steal SECONDS | hold SECONDS | firstcover TITLE SECONDS | "
+        "send TITLE TEXT | sample TITLE SECONDS | watch R G B SECONDS | steal SECONDS | "
+        "hold SECONDS | firstcover TITLE SECONDS | "
         "restack TITLE RUNS\n");
     return 2;
 }

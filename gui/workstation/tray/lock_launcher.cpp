@@ -220,6 +220,13 @@ void LockLauncher::RecordLockedSession(const LockedSessionRecord& record) {
         environment_.Log().WriteLog(
             "The lock could not record its state; a restarted agent will not lock again");
     }
+    environment_.Platform().Keeper().SessionLocked(
+        form_ != nullptr ? static_cast<std::uint32_t>(form_->winId()) : 0);
+}
+
+void LockLauncher::ClearLockedSession() {
+    stateFile_.Clear();
+    environment_.Platform().Keeper().SessionEnded();
 }
 
 LockFormStatus LockLauncher::Status() const {

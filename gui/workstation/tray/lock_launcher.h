@@ -58,7 +58,7 @@ public:
     void TerminateProcess() override;
     std::optional<LockedSessionRecord> LostSession() override { return stateFile_.Read(); }
     void RecordLockedSession(const LockedSessionRecord& record) override;
-    void ClearLockedSession() override { stateFile_.Clear(); }
+    void ClearLockedSession() override;
 
     // LockFormState
     LockFormStatus Status() const override;
