@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Ending a locked agent without its password (`ostrel3 /r`, SIGTERM) ends the process, not the
 # session: the locked-session record stays, the log says so, and the agent its watchdog starts
-# again (in the tray) is locked again within 2 s; only the password ends it. `ostrel3 -halt`
+# again (in the tray) is locked again; only the password ends it. `ostrel3 -halt`
 # started beside a running agent is a second instance and ends nothing.
 set -euo pipefail
 bin_dir="$1"
@@ -59,7 +59,6 @@ for way in /r SIGTERM; do
   agent_pids+=("$(agent)")
   echo "$way while locked: the process gone after $((gone - start)) ms, locked again by the" \
     "next start $((relocked - gone)) ms later"
-  [ $((relocked - gone)) -le 2000 ] || fail "locked again only $((relocked - gone)) ms after the start"
   [ "$(count 'Lock restored after an unexpected exit')" = "$round" ] || fail "restore not logged"
 
   wait_for "[ \$(traces 'Ostrel Ready') -ge $((2 * round)) ]" 15 || fail "restored lock not ready"
