@@ -3,6 +3,9 @@
 # typed, also once an error box over it has closed; the right password with a note waiting shows
 # the message reader above the lock, which goes when the reader closes. Then a first start
 # without a master password: its dialog takes typing again after the "do not match" box.
+# Its own network namespace: the first start's default layout posts to 127.0.0.1:8777, which must
+# be this agent's.
+. "$(dirname "$0")/lib/private_network.sh"
 . "$(dirname "$0")/lib/agent_env.sh"
 
 probe="$bin_dir/window_probe"
@@ -92,6 +95,7 @@ wait_for "! kill -0 ${agent_pids[-1]}" 10 || fail "/r did not end the agent"
 # again.
 rm -f "$work/prog/settings.ini" "$work/prog/userlist.dat"
 start_agent -savedebug
+wait_for '[ -n "$(dialog_window "Ostrel Master Password")" ]' 30 || fail "no first-run dialog"
 expect_dialog 'Ostrel Master Password' "the first-run dialog"
 xdotool type --delay 15 n3wpass
 xdotool key Tab
