@@ -48,6 +48,7 @@ bool DialogsOverLock::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void DialogsOverLock::Shown(QWidget* window) {
+    if (!ManagedWindow(window)) return;
     QWindow* native = window->windowHandle();
     std::erase_if(watched_, [](const QPointer<QWindow>& w) { return w.isNull(); });
     if (std::find(watched_.begin(), watched_.end(), native) == watched_.end()) {
@@ -58,7 +59,6 @@ void DialogsOverLock::Shown(QWidget* window) {
                     if (!visible && widget != nullptr) Closing(widget);
                 });
     }
-    if (!ManagedWindow(window)) return;
     // The show event comes before the window is mapped: mapped without the window manager, it
     // goes to the top of the stack. The widget keeps its own flags.
     native->setFlags(native->flags() | Qt::X11BypassWindowManagerHint | Qt::WindowStaysOnTopHint);
