@@ -5,6 +5,8 @@
 //       its id and stays until closed; a stubborn one ignores close requests; a filled one shows
 //       that colour; the place asked for is 20, 20 unless given
 //   window_probe above LOWER UPPER   exit 0 when UPPER's top-level window is above LOWER's
+//   window_probe ontop WINDOW        exit 0 when no mapped window above WINDOW's top-level window
+//       overlaps it
 //   window_probe grabbed             exit 0 when another client holds the keyboard
 //   window_probe keyboards           prints how many of the master keyboards another client
 //       holds; exit 0 when it holds all
@@ -171,6 +173,51 @@ int Above(const char* lowerText, const char* upperText) {
     }
     if (lowerAt < 0 || upperAt < 0) return 2;
     return upperAt > lowerAt ? 0 : 1;
+}
+
+struct Rect {
+    int left, top, right, bottom;
+};
+
+// The window's outer rectangle on the screen, nothing for an unmapped or gone one.
+bool ViewableRect(xcb_window_t window, Rect& rect) {
+    xcb_get_window_attributes_reply_t* attributes = xcb_get_window_attributes_reply(
+        connection, xcb_get_window_attributes(connection, window), nullptr);
+    const bool viewable = attributes != nullptr && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+    std::free(attributes);
+    if (!viewable) return false;
+    xcb_get_geometry_reply_t* geometry =
+        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr);
+    if (geometry == nullptr) return false;
+    const int border = 2 * geometry->border_width;
+    rect = {geometry->x, geometry->y, geometry->x + geometry->width + border,
+            geometry->y + geometry->height + border};
+    std::free(geometry);
+    return true;
+}
+
+int OnTop(const char* windowText) {
+    const xcb_window_t window = TopLevel(std::strtoul(windowText, nullptr, 0));
+    xcb_query_tree_reply_t* tree =
+        xcb_query_tree_reply(connection, xcb_query_tree(connection, root), nullptr);
+    if (tree == nullptr) return 2;
+    const xcb_window_t* children = xcb_query_tree_children(tree);
+    const std::vector<xcb_window_t> stack(children,
+                                          children + xcb_query_tree_children_length(tree));
+    std::free(tree);
+    auto at = std::find(stack.begin(), stack.end(), window);
+    Rect own{};
+    if (at == stack.end() || !ViewableRect(window, own)) return 2;
+    for (++at; at != stack.end(); ++at) {
+        Rect other{};
+        if (!ViewableRect(*at, other)) continue;
+        if (other.left < own.right && own.left < other.right && other.top < own.bottom &&
+            own.top < other.bottom) {
+            std::printf("covered by window %u\n", *at);
+            return 1;
+        }
+    }
+    return 0;
 }
 
 int Focused(const char* windowText) {
@@ -658,6 +705,7 @@ int main(int argc, char** argv) {
     const std::string command = argc > 1 ? argv[1] : "";
     if (command == "open" && argc > 2) return Open(argc, argv);
     if (command == "above" && argc == 4) return Above(argv[2], argv[3]);
+    if (command == "ontop" && argc == 3) return OnTop(argv[2]);
     if (command == "grabbed") return Grabbed();
     if (command == "colour" && argc == 5) {
         return CountColour(std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]));
@@ -685,7 +733,8 @@ int main(int argc, char** argv) {
     }
     std::fprintf(
         stderr,
-        "usage: window_probe open TITLE [options] | above LOWER UPPER | grabbed | keyboards | "
+        "usage: window_probe open TITLE [options] | above LOWER UPPER | ontop WINDOW | grabbed | "
+        "keyboards | "
         "focused WINDOW | covered | uncovered | covering | attack HOW TITLE SECONDS [PAUSE_MS] | "
         "send TITLE TEXT | sample TITLE SECONDS | watch R G B SECONDS | steal SECONDS | "
         "hold SECONDS | firstcover TITLE SECONDS | "

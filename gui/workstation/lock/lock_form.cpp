@@ -339,8 +339,6 @@ void LockForm::CollectAwayMessage() {
 void LockForm::SetUpMasterPassword() {
     BringToForeground();
     auto* dialog = new FirstRunForm(services_.settings, services_.users, services_.dialogs, this);
-    dialog->setWindowFlags(dialog->windowFlags() | Qt::WindowStaysOnTopHint |
-                           Qt::X11BypassWindowManagerHint);
     connect(dialog, &QDialog::finished, this, [this](int result) {
         question_ = nullptr;
         session_->MasterPasswordSetUp(result == kModalAbort);

@@ -10,6 +10,7 @@
 #include "core/workstation/lock/command_slot.h"
 #include "core/workstation/lock/lock_shortcuts.h"
 #include "core/workstation/lock/slf_plugins.h"
+#include "gui/common/dialogs_over_lock.h"
 #include "gui/workstation/console_mirror.h"
 #include "gui/workstation/process/idle_detector_host.h"
 #include "gui/workstation/lock/foreign_grab_warning.h"
@@ -133,6 +134,8 @@ private:
 
     LockFormServices services_;
     const SessionStart start_;
+    // The lock's dialogs stand above it from the first one (the first-run question) on.
+    DialogsOverLock dialogsOverLock_{*this};
     std::unique_ptr<LockDesktop> lockdown_;
     // Logs the screen saver, session lock and power changes while the lock is up.
     std::unique_ptr<IdleDetectorHost> idleDetector_;

@@ -47,11 +47,24 @@ start_display() {
   export DISPLAY=":$(head -n1 "$fd_file")"
 }
 
-# Starts openbox on the display and waits until it manages windows: it names itself before it
-# manages maps, and a window mapped that early stays unmapped, so a throwaway window must come up.
+# Starts a window manager on the display (openbox unless named: openbox or xfwm4) and waits
+# until it manages windows: it names itself before it manages maps, and a window mapped that early
+# stays unmapped, so a throwaway window must come up.
 start_window_manager() {
-  command -v openbox >/dev/null || fail "needs openbox"
-  openbox --sm-disable >/dev/null 2>&1 &
+  local wm=${1:-openbox}
+  command -v "$wm" >/dev/null || fail "needs $wm"
+  case $wm in
+    openbox) openbox --sm-disable >/dev/null 2>&1 & ;;
+    xfwm4)
+      # xfwm4 reads its settings from xfconfd, started on a session bus of its own.
+      dbus-daemon --session --nofork --print-address=1 >"$work/wm-bus" 2>/dev/null &
+      agent_pids+=($!)
+      wait_for "[ -s '$work/wm-bus' ]" || fail "no session bus for xfwm4"
+      DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$work/wm-bus") NO_AT_BRIDGE=1 \
+        xfwm4 --compositor=off --sm-client-disable >"$work/xfwm4.txt" 2>&1 &
+      ;;
+    *) fail "no such window manager: $wm" ;;
+  esac
   agent_pids+=($!)
   wait_for "xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'" 15 || fail "no window manager"
   wait_for window_manager_maps 30 || fail "the window manager does not map windows"
