@@ -34,7 +34,7 @@ int main(int argc, char* argv[]) {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     ostrel::LinuxAgentPlatform platform;
     ostrel::AgentEnvironment environment(platform);
-    environment.SetLayoutBrowsers(ostrel::WebLayoutBrowsers());
+    environment.SetLayoutBrowsers(ostrel::WebLayoutBrowsers(environment.Log()));
     environment.CreateFolders();  // the entry's first log line needs the data folder
     const std::string socketFolder = ostrel::InstanceSocketFolder();
     ostrel::LinuxInstanceChannel channel(
