@@ -45,11 +45,11 @@ std::string AddressText(const QUrl& address) {
 }
 
 std::string RendererEndedLine(QWebEnginePage::RenderProcessTerminationStatus status, int exitCode) {
-    const char* how = status == QWebEnginePage::KilledTerminationStatus ? "was killed"
+    const char* how = status == QWebEnginePage::KilledTerminationStatus    ? "was killed"
                       : status == QWebEnginePage::CrashedTerminationStatus ? "crashed"
                                                                            : "ended abnormally";
-    return std::string("Lock page renderer ") + how + " (exit code " + std::to_string(exitCode) +
-           "), page shown again";
+    return std::string("Lock screen browser's renderer ") + how + " (exit code " +
+           std::to_string(exitCode) + "), page shown again";
 }
 
 QString Flag(bool on) {
@@ -117,8 +117,7 @@ LockWebPage::LockWebPage(QWebEngineProfile* profile, LayoutBrowserHooks& hooks,
             });
 }
 
-bool LockWebPage::acceptNavigationRequest(const QUrl& url, NavigationType type,
-                                          bool isMainFrame) {
+bool LockWebPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) {
     if (std::exchange(firstNavigation_, false) && url == kBlankPage) return true;
     if (isMainFrame && type == NavigationTypeFormSubmitted && hooks_.localUnlock &&
         GoesToLocalUnlock(url.toString(QUrl::FullyEncoded).toStdString())) {
@@ -142,8 +141,9 @@ void LockWebPage::AnswerLocalUnlock(const QUrl& address) {
         hooks_.localUnlock(address.query(QUrl::FullyEncoded));
         return;
     }
-    const QString action = QString::fromUtf8(
-        QJsonDocument(QJsonArray{address.toString(QUrl::FullyEncoded)}).toJson(QJsonDocument::Compact));
+    const QString action =
+        QString::fromUtf8(QJsonDocument(QJsonArray{address.toString(QUrl::FullyEncoded)})
+                              .toJson(QJsonDocument::Compact));
     runJavaScript(QString(R"((function(action) {
   for (const form of document.forms) {
     if (form.action === action) return new URLSearchParams(new FormData(form)).toString();
@@ -175,9 +175,10 @@ WebLayoutBrowser::WebLayoutBrowser(QWidget* parent, LayoutBrowserHooks hooks, Ev
     page_ = new LockWebPage(profile_, hooks_, gate_, view_);
     QWebEngineSettings* settings = page_->settings();
     settings->setAttribute(QWebEngineSettings::ShowScrollBars, true);
-    // A lock page reaches neither the user's files nor, shown from a file, the web; its form
-    // to the workstation's own port is answered in-process.
-    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
+    // A page shown from a file loads images from the web (a layout's weather map: the engine
+    // refuses them all without this); its other requests to the web are the gate's to refuse.
+    // No script of it reads other files.
+    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
     settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
     settings->setAttribute(QWebEngineSettings::NavigateOnDropEnabled, false);
     settings->setAttribute(QWebEngineSettings::PdfViewerEnabled, false);

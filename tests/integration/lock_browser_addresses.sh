@@ -4,7 +4,7 @@
 # a script address, a source view and the engine's crash address is refused with one log line
 # each and the agent lives on; a web page on a local server shows. An away message holding a
 # script and image markup shows as text: the local server hears nothing from it, while the
-# layout's own image reaches it.
+# layout's own image reaches it. A renderer killed brings the layout back, still locked.
 set -euo pipefail
 . "$(dirname "$0")/lib/private_network.sh"
 bin_dir="$1"
@@ -47,6 +47,7 @@ refusals() { log_text | grep -c 'Address refused: ' || true; }
 go_to() {
   xdotool key ctrl+g
   wait_for box_focused 10 || fail "no address box for Ctrl+G"
+  sleep 0.3
   xdotool type --delay 5 "$1"
   xdotool key Return
 }
@@ -58,7 +59,7 @@ for address in 'file:///' 'data:text/html,<input type=file>' 'javascript:documen
   go_to "$address"
   count=$((count + 1))
   wait_for "[ \"\$(refusals)\" -ge $count ]" 10 || fail "$address was not refused"
-  wait_for '[[ "$(focused_title)" == "Ostrel 3.0" ]]' 10 || fail "the address box stayed after $address"
+  wait_for "! box_focused" 10 || fail "the address box stayed after $address (focus: $(focused_title))"
   kill -0 "$agent" 2>/dev/null || fail "the agent ended after $address"
   [ "$(page_colour)" = "$colour" ] || fail "the page changed after $address: $(page_colour)"
 done
@@ -66,4 +67,19 @@ go_to 'http://127.0.0.1:9411/green.html'
 wait_for '[ "$(page_colour)" = "#008000" ]' 10 || fail "the web page did not show: $(page_colour)"
 [ "$(refusals)" -eq "$count" ] || fail "$(refusals) refusal lines for $count refused addresses: $(log_text | grep 'Address refused')"
 kill -0 "$agent" || fail "the agent ended"
-echo "$count addresses refused with one line each, the web page shown, the away message inert"
+
+# The page's renderer killed: logged, the layout shown again, the lock up.
+renderer=""
+for pid in $(pgrep -f -- '--type=renderer' || true); do
+  ancestor=$pid
+  while [ "$ancestor" -gt 1 ] && [ "$ancestor" != "$agent" ]; do
+    ancestor=$(awk '/^PPid:/ {print $2}' "/proc/$ancestor/status" 2>/dev/null || echo 1)
+  done
+  [ "$ancestor" = "$agent" ] && renderer="$renderer $pid"
+done
+[ -n "$renderer" ] || fail "no renderer of the agent"
+kill -9 $renderer
+wait_for "log_text | grep -q 'Lock screen browser.s renderer'" 10 || fail "the renderer's end was not logged"
+wait_for '[ "$(page_colour)" = "$colour" ]' 20 || fail "the layout did not show again: $(page_colour)"
+[ -n "$(lock_window)" ] && kill -0 "$agent" || fail "the lock ended with the renderer"
+echo "$count addresses refused with one line each, the web page shown, the away message inert, the renderer's end survived"

@@ -8,9 +8,9 @@ namespace ostrel {
 namespace {
 
 // An installed agent: the layout in the shipped folder, its copy in the user's own files.
-const BrowserPlaces kPlaces = LockPagePlaces("/usr/share/ostrel3/layouts/html/bluegeneric.html",
-                                             "/home/ann/.local/share/Ostrel 3.0/~bluegeneric.html",
-                                             "/usr/share/ostrel3/");
+const BrowserPlaces kPlaces =
+    LockPagePlaces("/usr/share/ostrel3/layouts/html/bluegeneric.html",
+                   "/home/ann/.local/share/Ostrel 3.0/~bluegeneric.html", "/usr/share/ostrel3/");
 
 struct AddressCase {
     const char* address;
@@ -117,7 +117,8 @@ TEST(PageMayFetch, APageFromAFileReachesNoWebHostButForImages) {
 }
 
 TEST(RefusedAddressLine, OneSafeLineCutWhenLong) {
-    EXPECT_EQ(RefusedAddressLine("data:text/html,<b>\r\nx"), "Address refused: data:text/html,<b>??x");
+    EXPECT_EQ(RefusedAddressLine("data:text/html,<b>\r\nx"),
+              "Address refused: data:text/html,<b>??x");
     const std::string line = RefusedAddressLine("data:" + std::string(5000, 'a'));
     EXPECT_LT(line.size(), 400U);
     EXPECT_TRUE(line.ends_with("...")) << line;

@@ -133,11 +133,10 @@ TEST(HtmlTagValuesOf, TextsChosenByPeopleShowAsTextTheLayoutsMarkupStays) {
     const std::string markup = "<img src=x onerror=\"go('&')\">";
     const std::string escaped = "&lt;img src=x onerror=&quot;go(&#39;&amp;&#39;)&quot;&gt;";
     HtmlTagFacts facts = SampleFacts();
-    for (std::string* text :
-         {&facts.computerName, &facts.awayMessage, &facts.internalIp, &facts.status,
-          &facts.userName, &facts.masterIp, &facts.workgroup, &facts.domainName, &facts.hostIp,
-          &facts.comment, &facts.osName, &facts.osVersion, &facts.browserVersion,
-          &facts.processorName}) {
+    for (std::string* text : {&facts.computerName, &facts.awayMessage, &facts.internalIp,
+                              &facts.status, &facts.userName, &facts.masterIp, &facts.workgroup,
+                              &facts.domainName, &facts.hostIp, &facts.comment, &facts.osName,
+                              &facts.osVersion, &facts.browserVersion, &facts.processorName}) {
         *text = markup;
     }
     facts.programFolder = "/opt/<b>/";
@@ -166,7 +165,8 @@ TEST(HtmlTagValuesOf, TextsChosenByPeopleShowAsTextTheLayoutsMarkupStays) {
     const HtmlTagValues values = HtmlTagValuesOf(facts);
     for (const auto& [tag, text] : cases) EXPECT_EQ(values[TagIndex(tag)], text) << tag;
 
-    const std::string page = "<script>var x = 1;</script><p title=\"%WINUSERNAME%\">%AWAYMESSAGE%</p>";
+    const std::string page =
+        "<script>var x = 1;</script><p title=\"%WINUSERNAME%\">%AWAYMESSAGE%</p>";
     EXPECT_EQ(SubstituteHtmlTags(page, values),
               "<script>var x = 1;</script><p title=\"" + escaped + "\">" + escaped + "</p>");
 }

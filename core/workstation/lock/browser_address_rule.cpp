@@ -10,8 +10,8 @@ namespace ostrel {
 namespace {
 
 // The program folder's pages a lock browser shows: files, and folders ending with "/".
-constexpr std::array<std::string_view, 4> kShippedPages = {"minibrowser.html", "htmlhelp/",
-                                                           "doc/", "readme.txt"};
+constexpr std::array<std::string_view, 4> kShippedPages = {"minibrowser.html", "htmlhelp/", "doc/",
+                                                           "readme.txt"};
 // A refused address is logged up to this many bytes.
 constexpr std::size_t kLoggedAddressLength = 300;
 

@@ -42,8 +42,7 @@ void LockHtmlPage::MakeBrowser() {
     hooks.beforeNavigate = [this](const QUrl& target) { return BeforeNavigate(target); };
     hooks.places = [this] {
         const std::string layoutFile = services_.settings.Get()->LayoutFile;
-        return LockPagePlaces(layoutFile,
-                              HtmlCopyPath(layoutFile, programFolder_, ownFilesFolder_),
+        return LockPagePlaces(layoutFile, HtmlCopyPath(layoutFile, programFolder_, ownFilesFolder_),
                               programFolder_);
     };
     hooks.navigating = [this](const QUrl& target) { Navigating(target); };
