@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # A flood of keys into the HTML lock page's password box costs the page little: the box takes at
-# most as many characters as the lock's own boxes, and after 20,000 keys the right password,
-# typed over them, ends the session promptly.
+# most as many characters as the lock's own boxes (256), and after 20,000 keys and 256 backspaces
+# the right password ends the session promptly.
 set -euo pipefail
 . "$(dirname "$0")/lib/private_network.sh"
 bin_dir="$1"
@@ -15,12 +15,13 @@ wait_for "log_text | grep -q 'Ostrel Ready'" 20 || fail "lock start-up did not f
 wait_for '[ "$("$bin_dir/screen_shot" colour 20 20)" != "#000000" ]' 30 || fail "the page did not paint"
 sleep 1  # the page focuses its password box once loaded
 
-head -c 100000 /dev/urandom | tr -dc 'a-z0-9' | head -c 20000 >"$work/flood.txt"
+(tr -dc "a-z0-9" </dev/urandom | head -c 20000 >"$work/flood.txt") || true  # tr ends on a closed pipe
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
 started=$(now_ms)
 xdotool type --delay 0 --file "$work/flood.txt"
 flooded=$(now_ms)
-xdotool key ctrl+a
+# As many backspaces as the box takes characters empty it (Ctrl+A is the lock's own shortcut).
+xdotool key --delay 0 --repeat 256 BackSpace
 xdotool type --delay 0 secret
 xdotool key Return
 typed=$(now_ms)
