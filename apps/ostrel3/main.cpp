@@ -40,7 +40,7 @@ int main(int argc, char* argv[]) {
     unsetenv(ostrel::kKeeperChannelVariable);
     ostrel::LinuxAgentPlatform platform(keeperChannel);
     ostrel::AgentEnvironment environment(platform);
-    environment.SetLayoutBrowsers(ostrel::WebLayoutBrowsers());
+    environment.SetLayoutBrowsers(ostrel::WebLayoutBrowsers(environment.Log()));
     environment.CreateFolders();  // the entry's first log line needs the data folder
     const std::string socketFolder = ostrel::InstanceSocketFolder();
     ostrel::LinuxInstanceChannel channel(

@@ -214,6 +214,33 @@ std::string PercentEncode(std::string_view text) {
         false);
 }
 
+std::string HtmlEscape(std::string_view text) {
+    std::string escaped;
+    escaped.reserve(text.size());
+    for (const char c : text) {
+        switch (c) {
+            case '&':
+                escaped += "&amp;";
+                break;
+            case '<':
+                escaped += "&lt;";
+                break;
+            case '>':
+                escaped += "&gt;";
+                break;
+            case '"':
+                escaped += "&quot;";
+                break;
+            case '\'':
+                escaped += "&#39;";
+                break;
+            default:
+                escaped += c;
+        }
+    }
+    return escaped;
+}
+
 std::string FileUrl(std::string_view path) {
     std::string url = "file:///";
     url.append(path.substr(path.starts_with('/') || path.starts_with('\\') ? 1 : 0));

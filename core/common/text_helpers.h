@@ -44,6 +44,10 @@ std::string FormEncode(std::string_view text);
 // into a blank and splits at "&" reads the text back unchanged, line breaks included.
 std::string PercentEncode(std::string_view text);
 
+// The text with "&", "<", ">", '"' and "'" written as character references, for a page that
+// shows it as text whatever it holds.
+std::string HtmlEscape(std::string_view text);
+
 // "file:///" followed by the path with every "\" turned into "/"; the leading "/" of an absolute
 // path is not doubled, so "/home/x" gives "file:///home/x".
 std::string FileUrl(std::string_view path);

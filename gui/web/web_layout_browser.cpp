@@ -3,10 +3,19 @@
 #include <QAuthenticator>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QTimer>
+#include <QWebEngineDownloadRequest>
+#include <QWebEngineFileSystemAccessRequest>
+#include <QWebEngineNewWindowRequest>
 #include <QWebEngineProfile>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
+#include <QWebEngineUrlRequestInfo>
+#include <string>
 #include <utility>
 
+#include "core/common/passwords.h"
 #include "core/workstation/lock/html_commands.h"
 
 namespace ostrel {
@@ -18,14 +27,77 @@ constexpr const char* kUserAgent =
 
 const QUrl kBlankPage("about:blank");
 
+// After a renderer ended, the page is shown again this much later (a page that ends its
+// renderer at once is then shown at most once a second).
+constexpr int kRendererRestartMs = 1000;
+
+// Caps the page's credential boxes as the lock's own boxes are capped, so that a flood of keys
+// costs the page little.
+constexpr const char* kCapCredentials = R"((function(cap) {
+  for (const box of document.querySelectorAll(
+           'input[type=password], input[name=s_username], input[name=s_password]')) {
+    if (box.maxLength < 0 || box.maxLength > cap) box.maxLength = cap;
+  }
+})(%1))";
+
+std::string AddressText(const QUrl& address) {
+    return address.toString(QUrl::FullyEncoded).toStdString();
+}
+
+std::string RendererEndedLine(QWebEnginePage::RenderProcessTerminationStatus status, int exitCode) {
+    const char* how = status == QWebEnginePage::KilledTerminationStatus    ? "was killed"
+                      : status == QWebEnginePage::CrashedTerminationStatus ? "crashed"
+                                                                           : "ended abnormally";
+    return std::string("Lock screen browser's renderer ") + how + " (exit code " +
+           std::to_string(exitCode) + "), page shown again";
+}
+
 QString Flag(bool on) {
     return on ? "true" : "false";
 }
 
 }  // namespace
 
-LockWebPage::LockWebPage(QWebEngineProfile* profile, LayoutBrowserHooks& hooks, QObject* parent)
-    : QWebEnginePage(profile, parent), hooks_(hooks) {
+BrowserPlaces BrowserAddressGate::Places() const {
+    return hooks_.places ? hooks_.places() : BrowserPlaces();
+}
+
+bool BrowserAddressGate::Admits(const QUrl& address) const {
+    if (BrowserMayShow(AddressText(address), Places())) return true;
+    Refuse(address);
+    return false;
+}
+
+bool BrowserAddressGate::AdmitsFetch(const QUrl& page, const QUrl& address, PageFetch kind) const {
+    if (PageMayFetch(AddressText(page), AddressText(address), kind, Places())) return true;
+    Refuse(address);
+    return false;
+}
+
+void BrowserAddressGate::Refuse(const QUrl& address) const {
+    log_.WriteLog(RefusedAddressLine(AddressText(address)));
+}
+
+void BrowserAddressGate::RefuseFileChooser(const QUrl& page) const {
+    log_.WriteLog(RefusedFileChooserLine(AddressText(page)));
+}
+
+void BrowserRequestGate::interceptRequest(QWebEngineUrlRequestInfo& info) {
+    const QWebEngineUrlRequestInfo::ResourceType type = info.resourceType();
+    const bool admitted =
+        type == QWebEngineUrlRequestInfo::ResourceTypeMainFrame ||
+                type == QWebEngineUrlRequestInfo::ResourceTypeSubFrame
+            ? gate_.Admits(info.requestUrl())
+            : gate_.AdmitsFetch(info.firstPartyUrl(), info.requestUrl(),
+                                type == QWebEngineUrlRequestInfo::ResourceTypeImage
+                                    ? PageFetch::kImage
+                                    : PageFetch::kOther);
+    if (!admitted) info.block(true);
+}
+
+LockWebPage::LockWebPage(QWebEngineProfile* profile, LayoutBrowserHooks& hooks,
+                         const BrowserAddressGate& gate, QObject* parent)
+    : QWebEnginePage(profile, parent), hooks_(hooks), gate_(gate) {
     connect(this, &QWebEnginePage::authenticationRequired, this,
             [](const QUrl& address, QAuthenticator* authenticator) {
                 const BrowserCredentials credentials =
@@ -33,17 +105,34 @@ LockWebPage::LockWebPage(QWebEngineProfile* profile, LayoutBrowserHooks& hooks, 
                 authenticator->setUser(QString::fromStdString(credentials.user));
                 authenticator->setPassword(QString::fromStdString(credentials.password));
             });
+    // A new window's address opens in place, if at all.
+    connect(this, &QWebEnginePage::newWindowRequested, this,
+            [this](QWebEngineNewWindowRequest& request) {
+                if (gate_.Admits(request.requestedUrl())) load(request.requestedUrl());
+            });
+    connect(this, &QWebEnginePage::fileSystemAccessRequested, this,
+            [this](QWebEngineFileSystemAccessRequest request) {
+                gate_.RefuseFileChooser(url());
+                request.reject();
+            });
 }
 
-bool LockWebPage::acceptNavigationRequest(const QUrl& url, NavigationType type,
-                                          bool isMainFrame) {
+bool LockWebPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) {
     if (std::exchange(firstNavigation_, false) && url == kBlankPage) return true;
     if (isMainFrame && type == NavigationTypeFormSubmitted && hooks_.localUnlock &&
         GoesToLocalUnlock(url.toString(QUrl::FullyEncoded).toStdString())) {
         AnswerLocalUnlock(url);
         return false;
     }
-    return !isMainFrame || !hooks_.beforeNavigate || hooks_.beforeNavigate(url);
+    if (isMainFrame && hooks_.beforeNavigate && !hooks_.beforeNavigate(url)) return false;
+    if (!gate_.Admits(url)) return false;
+    if (isMainFrame && hooks_.navigating) hooks_.navigating(url);
+    return true;
+}
+
+QStringList LockWebPage::chooseFiles(FileSelectionMode, const QStringList&, const QStringList&) {
+    gate_.RefuseFileChooser(url());
+    return {};
 }
 
 void LockWebPage::AnswerLocalUnlock(const QUrl& address) {
@@ -52,8 +141,9 @@ void LockWebPage::AnswerLocalUnlock(const QUrl& address) {
         hooks_.localUnlock(address.query(QUrl::FullyEncoded));
         return;
     }
-    const QString action = QString::fromUtf8(
-        QJsonDocument(QJsonArray{address.toString(QUrl::FullyEncoded)}).toJson(QJsonDocument::Compact));
+    const QString action =
+        QString::fromUtf8(QJsonDocument(QJsonArray{address.toString(QUrl::FullyEncoded)})
+                              .toJson(QJsonDocument::Compact));
     runJavaScript(QString(R"((function(action) {
   for (const form of document.forms) {
     if (form.action === action) return new URLSearchParams(new FormData(form)).toString();
@@ -64,15 +154,34 @@ void LockWebPage::AnswerLocalUnlock(const QUrl& address) {
                   [this](const QVariant& fields) { hooks_.localUnlock(fields.toString()); });
 }
 
-WebLayoutBrowser::WebLayoutBrowser(QWidget* parent, LayoutBrowserHooks hooks)
-    : hooks_(std::move(hooks)), view_(new QWebEngineView(parent)) {
+WebLayoutBrowser::WebLayoutBrowser(QWidget* parent, LayoutBrowserHooks hooks, EventLog& log)
+    : hooks_(std::move(hooks)), log_(log), gate_(log, hooks_), view_(new QWebEngineView(parent)) {
     view_->setObjectName("browser");
     profile_ = new QWebEngineProfile(view_);  // private: nothing of the page is kept on disk
     profile_->setHttpUserAgent(kUserAgent);
-    page_ = new LockWebPage(profile_, hooks_, view_);
-    page_->settings()->setAttribute(QWebEngineSettings::ShowScrollBars, true);
-    // Lock pages are local files whose form goes to the workstation's own port: they are trusted.
-    page_->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
+    profile_->setUrlRequestInterceptor(new BrowserRequestGate(gate_, profile_));
+    QObject::connect(profile_, &QWebEngineProfile::downloadRequested, view_,
+                     [this](QWebEngineDownloadRequest* download) {
+                         gate_.Refuse(download->url());
+                         download->cancel();
+                     });
+    QWebEngineScript cap;
+    cap.setName("ostrelCredentialCap");
+    cap.setInjectionPoint(QWebEngineScript::DocumentReady);
+    cap.setWorldId(QWebEngineScript::ApplicationWorld);
+    cap.setRunsOnSubFrames(true);
+    cap.setSourceCode(QString(kCapCredentials).arg(kMaxCredentialLength));
+    profile_->scripts()->insert(cap);
+    page_ = new LockWebPage(profile_, hooks_, gate_, view_);
+    QWebEngineSettings* settings = page_->settings();
+    settings->setAttribute(QWebEngineSettings::ShowScrollBars, true);
+    // A page shown from a file loads images from the web (a layout's weather map: the engine
+    // refuses them all without this); its other requests to the web are the gate's to refuse.
+    // No script of it reads other files.
+    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
+    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
+    settings->setAttribute(QWebEngineSettings::NavigateOnDropEnabled, false);
+    settings->setAttribute(QWebEngineSettings::PdfViewerEnabled, false);
     view_->setPage(page_);
     // The view's drawing surface is made now, before its form is first shown: made later, it
     // would give the form another native window under the lock's guard.
@@ -84,6 +193,10 @@ WebLayoutBrowser::WebLayoutBrowser(QWidget* parent, LayoutBrowserHooks hooks)
     QObject::connect(page_, &QWebEnginePage::loadFinished, view_, [this] {
         if (hooks_.loaded && page_->url() != kBlankPage) hooks_.loaded(page_->url());
     });
+    QObject::connect(page_, &QWebEnginePage::renderProcessTerminated, view_,
+                     [this](QWebEnginePage::RenderProcessTerminationStatus status, int exitCode) {
+                         RendererEnded(status, exitCode);
+                     });
 }
 
 WebLayoutBrowser::~WebLayoutBrowser() {
@@ -91,8 +204,26 @@ WebLayoutBrowser::~WebLayoutBrowser() {
     delete page_;
 }
 
-void WebLayoutBrowser::Navigate(const QUrl& url) {
+bool WebLayoutBrowser::Navigate(const QUrl& url) {
+    // The engine's own debug addresses act when asked for, before any navigation is
+    // reported: the gate sees every address first.
+    if (!gate_.Admits(url)) return false;
     view_->load(url);
+    return true;
+}
+
+void WebLayoutBrowser::RendererEnded(QWebEnginePage::RenderProcessTerminationStatus status,
+                                     int exitCode) {
+    if (status == QWebEnginePage::NormalTerminationStatus) return;
+    log_.WriteLog(RendererEndedLine(status, exitCode));
+    // Shown again once the engine has let go of the ended renderer.
+    QTimer::singleShot(kRendererRestartMs, view_, [this] {
+        if (hooks_.rendererEnded) {
+            hooks_.rendererEnded();
+        } else {
+            page_->triggerAction(QWebEnginePage::Reload);
+        }
+    });
 }
 
 QUrl WebLayoutBrowser::Url() const {
@@ -139,9 +270,9 @@ QString WebLayoutBrowser::EngineVersion() const {
     return qWebEngineChromiumVersion();
 }
 
-LayoutBrowserFactory WebLayoutBrowsers() {
-    return [](QWidget* parent, LayoutBrowserHooks hooks) -> std::unique_ptr<LayoutBrowser> {
-        return std::make_unique<WebLayoutBrowser>(parent, std::move(hooks));
+LayoutBrowserFactory WebLayoutBrowsers(EventLog& log) {
+    return [&log](QWidget* parent, LayoutBrowserHooks hooks) -> std::unique_ptr<LayoutBrowser> {
+        return std::make_unique<WebLayoutBrowser>(parent, std::move(hooks), log);
     };
 }
 

@@ -29,9 +29,16 @@ public:
         : hooks(std::move(hooks)), widget_(new QWidget(parent)) {}
 
     QWidget* Widget() override { return widget_; }
-    void Navigate(const QUrl& url) override {
-        if (hooks.beforeNavigate(url)) shown = url;
+    bool Navigate(const QUrl& url) override {
         navigations.push_back(url);
+        if (!BrowserMayShow(url.toString(QUrl::FullyEncoded).toStdString(), hooks.places())) {
+            return false;
+        }
+        if (hooks.beforeNavigate(url)) {
+            hooks.navigating(url);
+            shown = url;
+        }
+        return true;
     }
     QUrl Url() const override { return shown; }
     void Style(const LayoutBrowserStyle& style, bool scrollVertically) override {
@@ -120,8 +127,30 @@ TEST_F(LockFormHtmlPageTest, ShowsTheSubstitutedCopyAndStylesAndFocusesItOnceLoa
 
 TEST_F(LockFormHtmlPageTest, GoingToTheLayoutAgainSubstitutesItAnew) {
     platform_.files.SetFile(layout_, "<p>changed %OSTRELVERSION%</p>");
-    EXPECT_TRUE(browser_->hooks.beforeNavigate(QUrl::fromLocalFile(QString::fromStdString(copy_))));
+    const QUrl copy = QUrl::fromLocalFile(QString::fromStdString(copy_));
+    EXPECT_TRUE(browser_->hooks.beforeNavigate(copy));
+    browser_->hooks.navigating(copy);
     EXPECT_EQ(Copy(), "<p>changed 3.0</p>");
+}
+
+TEST_F(LockFormHtmlPageTest, ThePageShowsWebPagesAndTheLayoutsFilesOnly) {
+    const std::string program = platform_.system.programFolder;
+    const BrowserPlaces places = browser_->hooks.places();
+    for (const std::string& shown :
+         {"file://" + copy_, "file://" + program + "layouts/html/logo.png",
+          "file://" + program + "htmlhelp/index.html", std::string("https://example.com/")}) {
+        EXPECT_TRUE(BrowserMayShow(shown, places)) << shown;
+    }
+    for (const std::string& refused :
+         {"file://" + program + "settings.ini", "file://" + program + "userlist.dat",
+          std::string("file:///etc/passwd"), std::string("data:text/html,x")}) {
+        EXPECT_FALSE(BrowserMayShow(refused, places)) << refused;
+    }
+    // The address box's refused address leaves the page where it was.
+    const QUrl before = browser_->shown;
+    form_->Navigate("/etc/passwd");
+    EXPECT_EQ(browser_->navigations.back(), QUrl("file:///etc/passwd"));
+    EXPECT_EQ(browser_->shown, before);
 }
 
 TEST_F(LockFormHtmlPageTest, CommandLinksBecomeCommandWordsOnAnyHost) {

@@ -21,8 +21,8 @@ page_colour() { "$bin_dir/screen_shot" colour 20 20; }
 
 # The mini-browser (the bar's web view) links to a page for the lock screen with a trailing "#".
 printf '<html><body style="margin:0;background:#800000"><a href="http://example.invalid/logs" style="display:block;height:100vh">logs</a></body></html>' \
-  >"$work/prog/links.html"
-printf '<html><body style="margin:0"><a href="file://%s/prog/links.html#" style="display:block;height:100vh">open</a></body></html>' \
+  >"$work/prog/layouts/html/links.html"
+printf '<html><body style="margin:0"><a href="file://%s/prog/layouts/html/links.html#" style="display:block;height:100vh">open</a></body></html>' \
   "$work" >"$work/prog/minibrowser.html"
 
 start_agent -savedebug
@@ -75,12 +75,12 @@ wait_for "log_text | grep -q 'frmUnlock.Create'" 10 || fail "the /logs link did 
 wait_for_focus "Unlock Ostrel" || fail "the permission box has not the keyboard"
 xdotool key Escape
 
-# Ctrl+G takes an address for the page.
-printf '<html><body style="background:#008000"></body></html>' >"$work/prog/green.html"
+# Ctrl+G takes an address for the page (one of the layout's folder).
+printf '<html><body style="background:#008000"></body></html>' >"$work/prog/layouts/html/green.html"
 wait_for '[[ "$(focused_title)" != "Unlock Ostrel"* ]]' 10 || fail "the permission box stayed"
 xdotool key ctrl+g
 wait_for box_focused 10 || fail "no address box for Ctrl+G"
-xdotool type --delay 10 "file://$work/prog/green.html"
+xdotool type --delay 10 "file://$work/prog/layouts/html/green.html"
 xdotool key Return
 wait_for '[ "$(page_colour)" = "#008000" ]' 10 || fail "the address typed after Ctrl+G did not open: $(page_colour)"
 

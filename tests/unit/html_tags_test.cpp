@@ -129,6 +129,48 @@ TEST(HtmlTagValuesOf, FormatsTimesDurationsUrlsAndFigures) {
     for (const auto& [tag, text] : expected) EXPECT_EQ(values[TagIndex(tag)], text) << tag;
 }
 
+TEST(HtmlTagValuesOf, TextsChosenByPeopleShowAsTextTheLayoutsMarkupStays) {
+    const std::string markup = "<img src=x onerror=\"go('&')\">";
+    const std::string escaped = "&lt;img src=x onerror=&quot;go(&#39;&amp;&#39;)&quot;&gt;";
+    HtmlTagFacts facts = SampleFacts();
+    for (std::string* text : {&facts.computerName, &facts.awayMessage, &facts.internalIp,
+                              &facts.status, &facts.userName, &facts.masterIp, &facts.workgroup,
+                              &facts.domainName, &facts.hostIp, &facts.comment, &facts.osName,
+                              &facts.osVersion, &facts.browserVersion, &facts.processorName}) {
+        *text = markup;
+    }
+    facts.programFolder = "/opt/<b>/";
+    facts.layoutFile = "/opt/a&b/\"x\".html";
+    facts.pagePath = "/opt/<i>.html";
+    const std::pair<std::string_view, std::string> cases[] = {
+        {"%COMPUTERNAME%", escaped},
+        {"%AWAYMESSAGE%", escaped},
+        {"%INTERNALIP%", escaped},
+        {"%WINUSERNAME%", escaped},
+        {"%MASTERIP%", escaped},
+        {"%WORKGROUP%", escaped},
+        {"%DOMAINNAME%", escaped},
+        {"%HOSTIP%", escaped},
+        {"%COMMENT%", escaped},
+        {"%OsName%", escaped},
+        {"%OsVersionCSD%", escaped},
+        {"%IEversion%", escaped},
+        {"%CPUTYPE%", escaped},
+        {"%OSTRELDIR%", "file:///opt/&lt;b&gt;/"},
+        {"%CURLAYOUT%", "file:///opt/a&amp;b/&quot;x&quot;.html"},
+        {"%CURPAGEURL%", "file:///opt/&lt;i&gt;.html"},
+        // The tray's own status word is no one's text.
+        {"%OSTRELSTATUS%", markup},
+    };
+    const HtmlTagValues values = HtmlTagValuesOf(facts);
+    for (const auto& [tag, text] : cases) EXPECT_EQ(values[TagIndex(tag)], text) << tag;
+
+    const std::string page =
+        "<script>var x = 1;</script><p title=\"%WINUSERNAME%\">%AWAYMESSAGE%</p>";
+    EXPECT_EQ(SubstituteHtmlTags(page, values),
+              "<script>var x = 1;</script><p title=\"" + escaped + "\">" + escaped + "</p>");
+}
+
 TEST(HtmlTagValuesOf, EdgeFiguresKeepTheirForms) {
     HtmlTagFacts facts = SampleFacts();
     facts.memory = {4'000'000'000, 4'000'000'000, 0, 0};  // nothing used, no swap at all

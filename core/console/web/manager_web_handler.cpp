@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "core/common/text_helpers.h"
 #include "core/common/user_list.h"
 #include "core/console/console_credentials.h"
 #include "core/console/web/basic_auth.h"

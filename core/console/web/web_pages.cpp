@@ -26,33 +26,6 @@ constexpr std::array<Placeholder, 7> kPlaceholders = {{
 
 }  // namespace
 
-std::string HtmlEscape(std::string_view text) {
-    std::string escaped;
-    escaped.reserve(text.size());
-    for (const char c : text) {
-        switch (c) {
-            case '&':
-                escaped += "&amp;";
-                break;
-            case '<':
-                escaped += "&lt;";
-                break;
-            case '>':
-                escaped += "&gt;";
-                break;
-            case '"':
-                escaped += "&quot;";
-                break;
-            case '\'':
-                escaped += "&#39;";
-                break;
-            default:
-                escaped += c;
-        }
-    }
-    return escaped;
-}
-
 std::string ComputerLinks(const TComputerList& computers) {
     std::string links;
     for (const TComputer& computer : computers.Items()) {

@@ -14,9 +14,6 @@ inline constexpr std::string_view kComputerViewTemplate = "managercomputerview.h
 // The filled view is also kept beside its template under this prefix.
 inline constexpr std::string_view kFilledViewPrefix = "~";
 
-// The text with "&", "<", ">", '"' and "'" written as character references.
-std::string HtmlEscape(std::string_view text);
-
 // For every record in list order: <a href="/view/computer?NAME">NAME</a>, its status in
 // <span class="status">, and <br>; the name percent-encoded in the link, texts escaped.
 std::string ComputerLinks(const TComputerList& computers);

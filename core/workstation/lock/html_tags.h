@@ -97,7 +97,9 @@ struct HtmlTagFacts {
 
 // The text of every tag: times in the program's fixed formats, durations as FormatDuration,
 // folders and files as file URLs, memory in millions of bytes (remainder dropped), shares of
-// memory in use as a whole percent ("%" alone for 0, and for a total of 0).
+// memory in use as a whole percent ("%" alone for 0, and for a total of 0). Every text that is
+// not the program's own figure (names, addresses, the away message, the layout's paths, the
+// system's descriptions) is HTML-escaped, so that it shows as text and never runs as markup.
 HtmlTagValues HtmlTagValuesOf(const HtmlTagFacts& facts);
 
 // The page with every tag replaced by its value, letter case ignored. A value that contains a tag

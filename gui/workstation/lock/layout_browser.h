@@ -5,14 +5,25 @@
 #include <functional>
 #include <memory>
 
+#include "core/workstation/lock/browser_address_rule.h"
+
 class QWidget;
 
 namespace ostrel {
 
 // What the lock form hears from the browser that shows an HTML layout.
 struct LayoutBrowserHooks {
-    // Before the browser follows an address (a link, a form, a reload): false cancels it.
+    // Before the browser follows an address (a link, a form, a reload): false cancels it (the
+    // owner took it: a command link, a page for another browser).
     std::function<bool(const QUrl& target)> beforeNavigate;
+    // The local files the browser may show besides web pages (BrowserMayShow): any other address
+    // it is sent to, follows, opens or fetches is refused with a log line. Not given: none.
+    std::function<BrowserPlaces()> places;
+    // The browser follows an address that beforeNavigate let go and the rule admitted.
+    std::function<void(const QUrl& target)> navigating;
+    // The page's renderer ended (a crash, the out-of-memory killer), logged: the owner shows its
+    // page again.
+    std::function<void()> rendererEnded;
     // The browser's context menu was asked for (and suppressed).
     std::function<void()> contextMenu;
     // A page finished loading: the form styles it and puts the bar up.
@@ -37,7 +48,9 @@ class LayoutBrowser {
 public:
     virtual ~LayoutBrowser() = default;
     virtual QWidget* Widget() = 0;
-    virtual void Navigate(const QUrl& url) = 0;
+    // Goes to the address; false when the browser's rule refuses it (logged): the browser stays
+    // where it was.
+    virtual bool Navigate(const QUrl& url) = 0;
     virtual QUrl Url() const = 0;
     // Styles the page shown: scroll bars hidden (vertical kept for `scrollVertically`), border,
     // text selection.

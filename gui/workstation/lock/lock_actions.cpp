@@ -25,7 +25,7 @@ LockActions::LockActions(QWidget& form, OstrelBar& bar, HelpStrip& helpStrip, Lo
                          LockDesktop& desktop, PluginHost& plugins,
                          const LockFormServices& services, const std::string& programFolder,
                          std::function<void()> focusBox,
-                         std::function<void(const std::string& url)> showPage)
+                         std::function<bool(const std::string& url)> showPage)
     : form_(form),
       bar_(bar),
       helpStrip_(helpStrip),
@@ -55,8 +55,7 @@ void LockActions::Reset() {
 
 void LockActions::Navigate(const std::string& url) {
     services_.log.DebugLog("navigating to url: " + url);
-    browserHistory_.push_back(url);
-    showPage_(url);
+    if (showPage_(url)) browserHistory_.push_back(url);
 }
 
 void LockActions::HelpBack() {

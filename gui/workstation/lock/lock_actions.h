@@ -24,7 +24,7 @@ public:
     LockActions(QWidget& form, OstrelBar& bar, HelpStrip& helpStrip, LockSession& session,
                 LockDesktop& desktop, PluginHost& plugins, const LockFormServices& services,
                 const std::string& programFolder, std::function<void()> focusBox,
-                std::function<void(const std::string& url)> showPage);
+                std::function<bool(const std::string& url)> showPage);
 
     // A new screen: no countdown, a blank browser history.
     void Reset();
@@ -75,8 +75,8 @@ private:
     const std::string programFolder_;
     const std::string helpIndexUrl_;
     std::function<void()> focusBox_;
-    // Shows the address in the lock screen's browser.
-    std::function<void(const std::string& url)> showPage_;
+    // Shows the address in the lock screen's browser; false when the browser refused it.
+    std::function<bool(const std::string& url)> showPage_;
     // The addresses the lock screen's browser has shown, the current one last.
     std::vector<std::string> browserHistory_;
     QTimer relockTimer_;

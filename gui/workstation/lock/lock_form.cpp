@@ -138,7 +138,7 @@ LockForm::LockForm(LockFormServices services, SessionStart start)
         *this, *bar_, *helpStrip_, *session_, *lockdown_, plugins_, services_, start_.programFolder,
         [this] { FocusBox(); },
         [this](const std::string& url) {
-            htmlPage_->Navigate(QUrl::fromUserInput(QString::fromStdString(url)));
+            return htmlPage_->Navigate(QUrl::fromUserInput(QString::fromStdString(url)));
         });
     messages_ = std::make_unique<LockMessages>(*this, *renderer_, *session_, services_);
     saver_ = std::make_unique<LockSaver>(*this, services_.launcher, services_.log,

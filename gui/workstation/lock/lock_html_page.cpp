@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QWidget>
 
+#include "core/workstation/lock/browser_address_rule.h"
 #include "core/workstation/lock/html_commands.h"
 #include "core/workstation/lock/html_page.h"
 #include "gui/workstation/lock/process_cpu_load.h"
@@ -39,6 +40,13 @@ void LockHtmlPage::MakeBrowser() {
     if (browser_ || !services_.page.browsers) return;
     LayoutBrowserHooks hooks;
     hooks.beforeNavigate = [this](const QUrl& target) { return BeforeNavigate(target); };
+    hooks.places = [this] {
+        const std::string layoutFile = services_.settings.Get()->LayoutFile;
+        return LockPagePlaces(layoutFile, HtmlCopyPath(layoutFile, programFolder_, ownFilesFolder_),
+                              programFolder_);
+    };
+    hooks.navigating = [this](const QUrl& target) { Navigating(target); };
+    hooks.rendererEnded = [this] { Show(); };
     hooks.contextMenu = [this] {
         if (links_.contextMenu) links_.contextMenu();
     };
@@ -86,14 +94,14 @@ bool LockHtmlPage::Contains(const QObject* object) const {
     return widget == view || view->isAncestorOf(widget);
 }
 
-void LockHtmlPage::Navigate(const QUrl& address) {
+bool LockHtmlPage::Navigate(const QUrl& address) {
     MakeBrowser();
-    if (!browser_) return;
+    if (!browser_ || !browser_->Navigate(address)) return false;
     QWidget* view = browser_->Widget();
     view->setGeometry(view->parentWidget()->rect());
     view->show();
     view->raise();
-    browser_->Navigate(address);
+    return true;
 }
 
 void LockHtmlPage::FocusCredentials(bool multiUser) {
@@ -111,6 +119,18 @@ int LockHtmlPage::CpuLoad() {
 bool LockHtmlPage::BeforeNavigate(const QUrl& target) {
     EventLog& log = services_.log;
     log.DebugLog("BeforeNavigateURL2");
+    if (const std::optional<HtmlPageCommand> command =
+            HtmlPageCommandOf(target.toString().toStdString())) {
+        log.ConsoleLog(std::string(command->consoleLine));
+        links_.postCommand(std::string(command->word));
+        log.ConsoleLog(std::string(command->word));
+        return false;
+    }
+    return true;
+}
+
+void LockHtmlPage::Navigating(const QUrl& target) {
+    EventLog& log = services_.log;
     const std::string layoutFile = services_.settings.Get()->LayoutFile;
     log.DebugLog("layoutfile: " + layoutFile);
     if (IsLayout(target, layoutFile)) {
@@ -120,15 +140,7 @@ bool LockHtmlPage::BeforeNavigate(const QUrl& target) {
     } else {
         plugins_.UnloadPlugins();
     }
-    if (const std::optional<HtmlPageCommand> command =
-            HtmlPageCommandOf(target.toString().toStdString())) {
-        log.ConsoleLog(std::string(command->consoleLine));
-        links_.postCommand(std::string(command->word));
-        log.ConsoleLog(std::string(command->word));
-        return false;
-    }
     browser_->Widget()->setCursor(Qt::BusyCursor);
-    return true;
 }
 
 void LockHtmlPage::Loaded(const QUrl& url) {

@@ -44,8 +44,9 @@ public:
     // The object is the browser or one of its widgets.
     bool Contains(const QObject* object) const;
     // The browser, shown over the layout panel, goes to an address (the layout's copy, help
-    // pages, an address typed in); the same rules apply as to a link in the page.
-    void Navigate(const QUrl& address);
+    // pages, an address typed in); the same rules apply as to a link in the page. False: the
+    // address is refused (logged) and nothing changes.
+    bool Navigate(const QUrl& address);
     // Focuses the page form's user name (multi-user) or password box.
     void FocusCredentials(bool multiUser);
     // The page's whole HTML, once read.
@@ -61,7 +62,11 @@ private:
     // The browser is made with the form when it is to show an HTML layout, so that the form has
     // its final surface before it is shown; else at its first page.
     void MakeBrowser();
+    // A command link becomes its command word instead of a page.
     bool BeforeNavigate(const QUrl& target);
+    // The browser goes to an admitted address: the layout is substituted anew, another page
+    // ends the layout's plug-ins.
+    void Navigating(const QUrl& target);
     void Loaded(const QUrl& url);
     std::optional<std::string> SwapLayout();
     // The target is the layout or its substituted copy.

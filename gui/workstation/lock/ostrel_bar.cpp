@@ -92,6 +92,11 @@ OstrelBar::OstrelBar(QWidget* parent, const LayoutBrowserFactory& miniBrowsers)
     pages_->setObjectName("nb2");
     LayoutBrowserHooks hooks;
     hooks.beforeNavigate = [this](const QUrl& target) { return MiniBrowserNavigates(target); };
+    hooks.places = [this] { return BrowserPlaces{{miniBrowserPage_}, {}}; };
+    hooks.navigating = [this](const QUrl&) { miniBrowser_->Widget()->setCursor(Qt::BusyCursor); };
+    hooks.rendererEnded = [this] {
+        miniBrowser_->Navigate(QUrl::fromLocalFile(QString::fromStdString(miniBrowserPage_)));
+    };
     hooks.contextMenu = [this] { emit miniBrowserContextMenu(); };
     hooks.loaded = [this](const QUrl&) { miniBrowser_->Widget()->unsetCursor(); };
     miniBrowser_ = (miniBrowsers ? miniBrowsers : TextLayoutBrowsers())(pages_, std::move(hooks));
@@ -235,6 +240,7 @@ void OstrelBar::OpenMiniBrowser(const QString& url) {
     const QUrl address(url);
     // A program folder without the page keeps the bar's own blank page.
     if (address.isLocalFile() && !QFileInfo::exists(address.toLocalFile())) return;
+    if (address.isLocalFile()) miniBrowserPage_ = address.toLocalFile().toStdString();
     miniBrowser_->Navigate(address);
 }
 
@@ -290,7 +296,6 @@ bool OstrelBar::MiniBrowserNavigates(const QUrl& target) {
         emit pageLinkClicked(address);
         return false;
     }
-    miniBrowser_->Widget()->setCursor(Qt::BusyCursor);
     return true;
 }
 

@@ -46,6 +46,7 @@ public:
     void ShowStatus(const StatusPanelTexts& texts);
     // The status panel at the right end, the notebook as wide as the bar allows.
     void LayOut();
+    // The mini-browser shows the page; a local page is then the only file it shows.
     void OpenMiniBrowser(const QString& url);
     void SetLockedGlyph(bool locked);
 
@@ -83,6 +84,8 @@ private:
     QToolButton* helpButton_;
     QStackedWidget* pages_;
     std::unique_ptr<LayoutBrowser> miniBrowser_;
+    // The local page the mini-browser was opened on.
+    std::string miniBrowserPage_;
     QPlainTextEdit* console_;
     QWidget* statusPanel_;
     QLabel* timeToLock_;

@@ -18,15 +18,17 @@ TextLayoutBrowser::TextLayoutBrowser(QWidget* parent, LayoutBrowserHooks hooks)
                      [this](const QUrl& link) { FollowLink(link); });
 }
 
-void TextLayoutBrowser::Navigate(const QUrl& url) {
+bool TextLayoutBrowser::Navigate(const QUrl& url) {
     view_->setSource(url);
     if (hooks_.loaded) hooks_.loaded(url);
+    return true;
 }
 
 void TextLayoutBrowser::FollowLink(const QUrl& link) {
     const QUrl target = view_->source().resolved(link);
     if (hooks_.beforeNavigate && !hooks_.beforeNavigate(target)) return;
     if (target.isLocalFile()) {
+        if (hooks_.navigating) hooks_.navigating(target);
         Navigate(target);
     } else if (hooks_.loaded) {
         hooks_.loaded(view_->source());  // not followed: the page stays

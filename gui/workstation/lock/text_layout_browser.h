@@ -13,7 +13,7 @@ public:
     TextLayoutBrowser(QWidget* parent, LayoutBrowserHooks hooks);
 
     QWidget* Widget() override { return view_; }
-    void Navigate(const QUrl& url) override;
+    bool Navigate(const QUrl& url) override;
     QUrl Url() const override { return view_->source(); }
     void Style(const LayoutBrowserStyle&, bool) override {}
     void FocusCredentials(bool) override {}
