@@ -40,10 +40,6 @@ constexpr const char* kCapCredentials = R"((function(cap) {
   }
 })(%1))";
 
-std::string AddressText(const QUrl& address) {
-    return address.toString(QUrl::FullyEncoded).toStdString();
-}
-
 std::string RendererEndedLine(QWebEnginePage::RenderProcessTerminationStatus status, int exitCode) {
     const char* how = status == QWebEnginePage::KilledTerminationStatus    ? "was killed"
                       : status == QWebEnginePage::CrashedTerminationStatus ? "crashed"
@@ -57,30 +53,6 @@ QString Flag(bool on) {
 }
 
 }  // namespace
-
-BrowserPlaces BrowserAddressGate::Places() const {
-    return hooks_.places ? hooks_.places() : BrowserPlaces();
-}
-
-bool BrowserAddressGate::Admits(const QUrl& address) const {
-    if (BrowserMayShow(AddressText(address), Places())) return true;
-    Refuse(address);
-    return false;
-}
-
-bool BrowserAddressGate::AdmitsFetch(const QUrl& page, const QUrl& address, PageFetch kind) const {
-    if (PageMayFetch(AddressText(page), AddressText(address), kind, Places())) return true;
-    Refuse(address);
-    return false;
-}
-
-void BrowserAddressGate::Refuse(const QUrl& address) const {
-    log_.WriteLog(RefusedAddressLine(AddressText(address)));
-}
-
-void BrowserAddressGate::RefuseFileChooser(const QUrl& page) const {
-    log_.WriteLog(RefusedFileChooserLine(AddressText(page)));
-}
 
 void BrowserRequestGate::interceptRequest(QWebEngineUrlRequestInfo& info) {
     const QWebEngineUrlRequestInfo::ResourceType type = info.resourceType();

@@ -71,9 +71,9 @@ LinuxLockdown::LinuxLockdown(EventLog& log, FileSystem& files, std::atomic<bool>
                    },
                    [this](const std::string& text) { log_.WriteLog(text); },
                    [this](bool standing) { coverStands_ = standing; }}),
-      syntheticInput_([this] {
-          log_.WriteLog("Keys or clicks sent by another program ignored while locked");
-      }) {
+      syntheticInput_(
+          [this] { log_.WriteLog("Keys or clicks sent by another program ignored while locked"); },
+          [this](const void* message) { return grab_.IsOwnForward(message); }) {
     connect(&grabTimer_, &QTimer::timeout, this, &LinuxLockdown::RenewGrab);
     guestTimer_.setInterval(kGuestCheckMs);
     connect(&guestTimer_, &QTimer::timeout, this, &LinuxLockdown::CheckGuest);

@@ -1,5 +1,7 @@
 #include "platform/linux/x11_input_grab.h"
 
+#include <random>
+
 #include <xcb/xcb.h>
 #include <xcb/xinput.h>
 
@@ -124,7 +126,7 @@ bool X11InputGrab::ForwardRootKey(const void* message) const {
     forwarded.time = key->time;
     forwarded.root = key->root;
     forwarded.event = keyWindow_;
-    forwarded.child = XCB_NONE;
+    forwarded.child = forwardMark_;
     forwarded.root_x = static_cast<std::int16_t>(key->root_x >> 16);
     forwarded.root_y = static_cast<std::int16_t>(key->root_y >> 16);
     forwarded.event_x = forwarded.root_x;
@@ -136,6 +138,19 @@ bool X11InputGrab::ForwardRootKey(const void* message) const {
                    reinterpret_cast<const char*>(&forwarded));
     xcb_flush(connection);
     return true;
+}
+
+std::uint32_t X11InputGrab::NewForwardMark() {
+    std::random_device random;
+    return random();
+}
+
+bool X11InputGrab::IsOwnForward(const void* message) const {
+    const auto* key = static_cast<const xcb_key_press_event_t*>(message);
+    const std::uint8_t type = key->response_type & ~0x80;
+    return (key->response_type & 0x80) != 0 &&
+           (type == XCB_KEY_PRESS || type == XCB_KEY_RELEASE) &&
+           key->child == forwardMark_;
 }
 
 bool X11InputGrab::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {

@@ -38,13 +38,21 @@ public:
 
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
+    // Whether the event is a key this grab sent on to its key window (sent events carry the
+    // send-event bit, as those of other programs do; ours carry this grab's mark).
+    bool IsOwnForward(const void* message) const;
+
 private:
+    static std::uint32_t NewForwardMark();
     // Sends a key the grab reported to the root on to the key window; true when it did.
     bool ForwardRootKey(const void* message) const;
 
     bool grabbed_ = false;
     std::uint32_t root_ = 0;
     std::uint32_t keyWindow_ = 0;
+    // Written into the unused child field of each forwarded key; a sent event reaches only the
+    // window's own client, so no other program learns it.
+    const std::uint32_t forwardMark_ = NewForwardMark();
     std::uint16_t grabSequence_ = 0;        // of the latest keyboard grab or release
     std::vector<std::uint16_t> keyboards_;  // the master keyboards at the latest grab
 };

@@ -12,8 +12,9 @@ constexpr std::uint8_t kSendEventBit = 0x80;
 
 }  // namespace
 
-X11SyntheticInputFilter::X11SyntheticInputFilter(std::function<void()> dropped)
-    : dropped_(std::move(dropped)) {}
+X11SyntheticInputFilter::X11SyntheticInputFilter(std::function<void()> dropped,
+                                                 std::function<bool(const void*)> own)
+    : dropped_(std::move(dropped)), own_(std::move(own)) {}
 
 X11SyntheticInputFilter::~X11SyntheticInputFilter() {
     Stop();
@@ -48,6 +49,7 @@ bool X11SyntheticInputFilter::nativeEventFilter(const QByteArray& eventType, voi
         default:
             return false;
     }
+    if (own_ && own_(message)) return false;
     if (!droppedAny_) {
         droppedAny_ = true;
         dropped_();

@@ -7,10 +7,11 @@ namespace ostrel {
 
 // Keeps key and button events another program sends with XSendEvent (the send-event bit) from
 // the toolkit while the lock holds the input: only the keyboard and the pointer type and click
-// into the lock. `dropped` hears of the first one dropped after each Start.
+// into the lock. `dropped` hears of the first one dropped after each Start; `own` tells the
+// program's own sent events (the grab's forwarded keys), which pass.
 class X11SyntheticInputFilter : public QAbstractNativeEventFilter {
 public:
-    explicit X11SyntheticInputFilter(std::function<void()> dropped);
+    X11SyntheticInputFilter(std::function<void()> dropped, std::function<bool(const void*)> own);
     ~X11SyntheticInputFilter() override;
     X11SyntheticInputFilter(const X11SyntheticInputFilter&) = delete;
     X11SyntheticInputFilter& operator=(const X11SyntheticInputFilter&) = delete;
@@ -22,6 +23,7 @@ public:
 
 private:
     std::function<void()> dropped_;
+    std::function<bool(const void*)> own_;
     bool filtering_ = false;
     bool droppedAny_ = false;
 };

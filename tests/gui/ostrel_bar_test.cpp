@@ -6,7 +6,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
+#include <algorithm>
 #include <fstream>
+
+#include "gui/workstation/lock/text_layout_browser.h"
+#include "tests/support/account_world.h"
 
 namespace ostrel {
 namespace {
@@ -21,8 +25,9 @@ protected:
     void WritePage(const QString& name, const std::string& html) {
         std::ofstream(folder_.filePath(name).toStdString()) << html;
     }
+    AccountWorld world_;
     QWidget window_;
-    OstrelBar bar_{&window_, LayoutBrowserFactory()};
+    OstrelBar bar_{&window_, TextLayoutBrowsers(world_.log)};
     QTemporaryDir folder_;
 };
 
@@ -34,14 +39,28 @@ TEST_F(OstrelBarTest, MiniBrowserLinkEndingInHashGoesToTheLockScreensPage) {
     auto* view = bar_.findChild<QTextBrowser*>("browser2");
     ASSERT_NE(view, nullptr);
 
-    emit view->anchorClicked(QUrl("next.html"));
-    EXPECT_TRUE(bar_.MiniBrowser().Url().toString().endsWith("next.html"));
-    EXPECT_EQ(pageLinks.count(), 0);
-
     emit view->anchorClicked(QUrl("file:///layouts/html/other.html#"));
     ASSERT_EQ(pageLinks.count(), 1);
     EXPECT_EQ(pageLinks.at(0).at(0).toString(), "file:///layouts/html/other.html#");
-    EXPECT_TRUE(bar_.MiniBrowser().Url().toString().endsWith("next.html"));
+    EXPECT_TRUE(bar_.MiniBrowser().Url().toString().endsWith("mini.html"));
+}
+
+// Without the web engine too (an SLF layout), the address box and links show no other file.
+TEST_F(OstrelBarTest, TheTextMiniBrowserShowsOnlyItsOwnPage) {
+    WritePage("mini.html", "<a href=\"next.html\">next</a>");
+    WritePage("next.html", "<p>second page</p>");
+    bar_.OpenMiniBrowser(QUrl::fromLocalFile(folder_.filePath("mini.html")).toString());
+    auto* view = bar_.findChild<QTextBrowser*>("browser2");
+    ASSERT_NE(view, nullptr);
+
+    emit view->anchorClicked(QUrl("next.html"));
+    EXPECT_FALSE(bar_.MiniBrowser().Navigate(QUrl("file:///etc/ostrel3/settings.ini")));
+    EXPECT_FALSE(bar_.MiniBrowser().Navigate(QUrl("data:text/html,<p>x</p>")));
+    EXPECT_TRUE(bar_.MiniBrowser().Url().toString().endsWith("mini.html"));
+    const std::vector<std::string> lines = world_.LogLines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& line) { return line.rfind("Address refused: ", 0) == 0; }),
+              3);
 }
 
 TEST_F(OstrelBarTest, DoubleClicksFoldTheBarAndStretchTheConsole) {

@@ -42,7 +42,9 @@ for path in script onerror markup; do
 done
 
 page_colour() { "$bin_dir/screen_shot" colour 20 20; }
-box_focused() { local title; title=$(focused_title); [ "$title" != "Ostrel 3.0" ] && [[ "$title" == Ostrel* ]]; }
+# The address box is titled "Ostrel" (the toolkit may add the program's name after a dash); the
+# lock form "Ostrel 3.0".
+box_focused() { local title; title=$(focused_title); [[ "$title" == Ostrel || "$title" == "Ostrel — "* ]]; }
 refusals() { log_text | grep -c 'Address refused: ' || true; }
 go_to() {
   xdotool key ctrl+g

@@ -15,6 +15,7 @@
 #include "gui/common/first_run_form.h"
 #include "gui/common/form_helpers.h"
 #include "gui/workstation/lock/blackout_form.h"
+#include "gui/workstation/lock/text_layout_browser.h"
 #include "gui/workstation/savers/saver_catalog_file.h"
 
 namespace ostrel {
@@ -63,7 +64,9 @@ LockForm::LockForm(LockFormServices services, SessionStart start)
 
     // The mini-browser uses the web engine only when the lock page starts it anyway.
     const bool htmlLayout = services_.settings.Get()->LayoutMode != kLayoutModeSlf;
-    bar_ = new OstrelBar(this, htmlLayout ? services_.page.browsers : LayoutBrowserFactory());
+    bar_ = new OstrelBar(this, htmlLayout && services_.page.browsers
+                                   ? services_.page.browsers
+                                   : TextLayoutBrowsers(services_.log));
     layout->addWidget(bar_);
     helpStrip_ = new HelpStrip(this);
     connect(helpStrip_, &HelpStrip::goBack, this, [this] { actions_->HelpBack(); });

@@ -13,7 +13,6 @@
 #include "core/common/font_text.h"
 #include "core/workstation/lock/html_commands.h"
 #include "gui/workstation/lock/qt_font_colour.h"
-#include "gui/workstation/lock/text_layout_browser.h"
 
 namespace ostrel {
 
@@ -99,7 +98,7 @@ OstrelBar::OstrelBar(QWidget* parent, const LayoutBrowserFactory& miniBrowsers)
     };
     hooks.contextMenu = [this] { emit miniBrowserContextMenu(); };
     hooks.loaded = [this](const QUrl&) { miniBrowser_->Widget()->unsetCursor(); };
-    miniBrowser_ = (miniBrowsers ? miniBrowsers : TextLayoutBrowsers())(pages_, std::move(hooks));
+    miniBrowser_ = miniBrowsers(pages_, std::move(hooks));
     QWidget* miniBrowserView = miniBrowser_->Widget();
     miniBrowserView->setObjectName("browser2");
     miniBrowserView->setFocusPolicy(Qt::NoFocus);

@@ -24,7 +24,7 @@ public:
     static constexpr int kCollapsedHeight = 6;
     static constexpr int kTallHeight = 340;
 
-    // An empty factory gives the text browser.
+    // The mini-browser comes from the factory (the web engine's or the text browser).
     OstrelBar(QWidget* parent, const LayoutBrowserFactory& miniBrowsers);
     ~OstrelBar() override;
 

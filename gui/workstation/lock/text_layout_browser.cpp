@@ -4,8 +4,8 @@
 
 namespace ostrel {
 
-TextLayoutBrowser::TextLayoutBrowser(QWidget* parent, LayoutBrowserHooks hooks)
-    : hooks_(std::move(hooks)), view_(new QTextBrowser(parent)) {
+TextLayoutBrowser::TextLayoutBrowser(QWidget* parent, LayoutBrowserHooks hooks, EventLog& log)
+    : hooks_(std::move(hooks)), gate_(log, hooks_), view_(new QTextBrowser(parent)) {
     view_->setOpenLinks(false);
     view_->setFrameShape(QFrame::NoFrame);
     // The page's own colours win; these show while it loads or when it is missing.
@@ -19,6 +19,7 @@ TextLayoutBrowser::TextLayoutBrowser(QWidget* parent, LayoutBrowserHooks hooks)
 }
 
 bool TextLayoutBrowser::Navigate(const QUrl& url) {
+    if (!gate_.Admits(url)) return false;
     view_->setSource(url);
     if (hooks_.loaded) hooks_.loaded(url);
     return true;
@@ -27,7 +28,7 @@ bool TextLayoutBrowser::Navigate(const QUrl& url) {
 void TextLayoutBrowser::FollowLink(const QUrl& link) {
     const QUrl target = view_->source().resolved(link);
     if (hooks_.beforeNavigate && !hooks_.beforeNavigate(target)) return;
-    if (target.isLocalFile()) {
+    if (target.isLocalFile() && gate_.Admits(target)) {
         if (hooks_.navigating) hooks_.navigating(target);
         Navigate(target);
     } else if (hooks_.loaded) {
@@ -39,9 +40,9 @@ void TextLayoutBrowser::PageHtml(std::function<void(const QString& html)> done) 
     done(view_->toHtml());
 }
 
-LayoutBrowserFactory TextLayoutBrowsers() {
-    return [](QWidget* parent, LayoutBrowserHooks hooks) -> std::unique_ptr<LayoutBrowser> {
-        return std::make_unique<TextLayoutBrowser>(parent, std::move(hooks));
+LayoutBrowserFactory TextLayoutBrowsers(EventLog& log) {
+    return [&log](QWidget* parent, LayoutBrowserHooks hooks) -> std::unique_ptr<LayoutBrowser> {
+        return std::make_unique<TextLayoutBrowser>(parent, std::move(hooks), log);
     };
 }
 
