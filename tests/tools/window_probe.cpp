@@ -154,17 +154,21 @@ xcb_window_t TopLevel(xcb_window_t window) {
     }
 }
 
+// The root's children, bottom first; none when the tree cannot be read.
+std::vector<xcb_window_t> RootChildren() {
+    xcb_query_tree_reply_t* tree =
+        xcb_query_tree_reply(connection, xcb_query_tree(connection, root), nullptr);
+    if (tree == nullptr) return {};
+    const xcb_window_t* children = xcb_query_tree_children(tree);
+    std::vector<xcb_window_t> windows(children, children + xcb_query_tree_children_length(tree));
+    std::free(tree);
+    return windows;
+}
+
 int Above(const char* lowerText, const char* upperText) {
     const xcb_window_t lower = TopLevel(std::strtoul(lowerText, nullptr, 0));
     const xcb_window_t upper = TopLevel(std::strtoul(upperText, nullptr, 0));
-    xcb_query_tree_reply_t* tree =
-        xcb_query_tree_reply(connection, xcb_query_tree(connection, root), nullptr);
-    if (tree == nullptr) return 2;
-    // Children come bottom first.
-    const xcb_window_t* children = xcb_query_tree_children(tree);
-    const std::vector<xcb_window_t> stack(children,
-                                          children + xcb_query_tree_children_length(tree));
-    std::free(tree);
+    const std::vector<xcb_window_t> stack = RootChildren();
     int lowerAt = -1;
     int upperAt = -1;
     for (int i = 0; i < static_cast<int>(stack.size()); ++i) {
@@ -198,13 +202,7 @@ bool ViewableRect(xcb_window_t window, Rect& rect) {
 
 int OnTop(const char* windowText) {
     const xcb_window_t window = TopLevel(std::strtoul(windowText, nullptr, 0));
-    xcb_query_tree_reply_t* tree =
-        xcb_query_tree_reply(connection, xcb_query_tree(connection, root), nullptr);
-    if (tree == nullptr) return 2;
-    const xcb_window_t* children = xcb_query_tree_children(tree);
-    const std::vector<xcb_window_t> stack(children,
-                                          children + xcb_query_tree_children_length(tree));
-    std::free(tree);
+    const std::vector<xcb_window_t> stack = RootChildren();
     auto at = std::find(stack.begin(), stack.end(), window);
     Rect own{};
     if (at == stack.end() || !ViewableRect(window, own)) return 2;
@@ -302,13 +300,7 @@ int KeyboardsHeld() {
 // The mapped top-level windows over the whole screen.
 int CoveringWindows() {
     const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
-    xcb_query_tree_reply_t* tree =
-        xcb_query_tree_reply(connection, xcb_query_tree(connection, root), nullptr);
-    if (tree == nullptr) return 0;
-    const xcb_window_t* children = xcb_query_tree_children(tree);
-    const std::vector<xcb_window_t> windows(children,
-                                            children + xcb_query_tree_children_length(tree));
-    std::free(tree);
+    const std::vector<xcb_window_t> windows = RootChildren();
     int covering = 0;
     for (const xcb_window_t window : windows) {
         xcb_get_window_attributes_reply_t* attributes = xcb_get_window_attributes_reply(
@@ -351,16 +343,6 @@ using Clock = std::chrono::steady_clock;
 
 double MsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-std::vector<xcb_window_t> RootChildren() {
-    xcb_query_tree_reply_t* tree =
-        xcb_query_tree_reply(connection, xcb_query_tree(connection, root), nullptr);
-    if (tree == nullptr) return {};
-    const xcb_window_t* children = xcb_query_tree_children(tree);
-    std::vector<xcb_window_t> windows(children, children + xcb_query_tree_children_length(tree));
-    std::free(tree);
-    return windows;
 }
 
 std::string Title(xcb_window_t window) {
