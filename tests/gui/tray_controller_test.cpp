@@ -75,6 +75,18 @@ protected:
         return nullptr;
     }
 
+    // Starts a lock session and waits until it is locked: its form, or null.
+    LockForm* StartLocked() {
+        controller_->StartLockScreen();
+        const bool locked = QTest::qWaitFor(
+            [this] {
+                LockForm* form = controller_->Launcher().Form();
+                return form != nullptr && form->Session().Locked();
+            },
+            kWaitMs);
+        return locked ? controller_->Launcher().Form() : nullptr;
+    }
+
     std::string DailyLog() {
         return platform_.files
             .ReadFile(environment_->Log().LogFolder() + DailyLogFileName(platform_.clock.Now()))
@@ -188,14 +200,8 @@ TEST_F(TrayControllerTest, ADriveCarryingAKeyThatLocksLocksTheWorkstation) {
 }
 
 TEST_F(TrayControllerTest, TerminateMessageEndsTheProcessButNotALockedSession) {
-    controller_->StartLockScreen();
-    ASSERT_TRUE(QTest::qWaitFor(
-        [this] {
-            LockForm* form = controller_->Launcher().Form();
-            return form != nullptr && form->Session().Locked();
-        },
-        kWaitMs));
-    LockForm* form = controller_->Launcher().Form();
+    LockForm* form = StartLocked();
+    ASSERT_NE(form, nullptr);
     controller_->HandleMessage(kTerminateRequest);
     EXPECT_TRUE(form->Session().Ended());
     // The event loop ends; nothing asks for a password or closes the session on the way.
@@ -210,14 +216,8 @@ TEST_F(TrayControllerTest, TerminateMessageEndsTheProcessButNotALockedSession) {
 }
 
 TEST_F(TrayControllerTest, TellsItsKeeperWhenTheSessionIsLockedAndWhenItEnds) {
-    controller_->StartLockScreen();
-    ASSERT_TRUE(QTest::qWaitFor(
-        [this] {
-            LockForm* form = controller_->Launcher().Form();
-            return form != nullptr && form->Session().Locked();
-        },
-        kWaitMs));
-    LockForm* form = controller_->Launcher().Form();
+    LockForm* form = StartLocked();
+    ASSERT_NE(form, nullptr);
     ASSERT_FALSE(platform_.keeper.calls.empty());
     EXPECT_EQ(platform_.keeper.calls.back(), "locked");
     EXPECT_EQ(platform_.keeper.lastLockWindow, static_cast<std::uint32_t>(form->winId()));
