@@ -3,6 +3,7 @@
 #include <xcb/xcb.h>
 
 #include "platform/linux/xcb_reply.h"
+#include "platform/linux/xcb_root_grab.h"
 
 namespace ostrel {
 
@@ -20,10 +21,7 @@ X11EarlyCover::X11EarlyCover() {
     if (screen == nullptr) return;
     root_ = screen->root;
     // Input first: nothing typed once the cover shows reaches the desktop.
-    auto keyboard = xcb_grab_keyboard(connection_, 0, root_, XCB_CURRENT_TIME, XCB_GRAB_MODE_ASYNC,
-                                      XCB_GRAB_MODE_ASYNC);
-    auto pointer = xcb_grab_pointer(connection_, 0, root_, 0, XCB_GRAB_MODE_ASYNC,
-                                    XCB_GRAB_MODE_ASYNC, XCB_NONE, XCB_NONE, XCB_CURRENT_TIME);
+    const RootGrabRequests grabs = RequestRootGrabs(connection_, root_);
     window_ = xcb_generate_id(connection_);
     // Keys and clicks it gets while it has the focus end here, unread.
     const std::uint32_t values[] = {screen->black_pixel, 1,
@@ -34,10 +32,8 @@ X11EarlyCover::X11EarlyCover() {
                       screen->width_in_pixels, screen->height_in_pixels, 0,
                       XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual,
                       XCB_CW_BACK_PIXEL | XCB_CW_OVERRIDE_REDIRECT | XCB_CW_EVENT_MASK, values);
-    const auto keyboardReply = Own(xcb_grab_keyboard_reply(connection_, keyboard, nullptr));
-    const auto pointerReply = Own(xcb_grab_pointer_reply(connection_, pointer, nullptr));
-    holdsInput_ = (keyboardReply && keyboardReply->status == XCB_GRAB_STATUS_SUCCESS) ||
-                  (pointerReply && pointerReply->status == XCB_GRAB_STATUS_SUCCESS);
+    const RootGrabsHeld held = RootGrabAnswers(connection_, grabs);
+    holdsInput_ = held.keyboard || held.pointer;
     xcb_map_window(connection_, window_);
     xcb_flush(connection_);
     liveCover = this;

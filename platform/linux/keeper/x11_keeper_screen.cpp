@@ -7,6 +7,7 @@
 
 #include "core/workstation/keeper/cover_place.h"
 #include "platform/linux/xcb_reply.h"
+#include "platform/linux/xcb_root_grab.h"
 
 namespace ostrel {
 
@@ -80,14 +81,8 @@ void X11KeeperScreen::Uncover() {
 
 bool X11KeeperScreen::HoldInput() {
     if (!Connected()) return false;
-    auto keyboard = xcb_grab_keyboard(connection_, 0, root_, XCB_CURRENT_TIME, XCB_GRAB_MODE_ASYNC,
-                                      XCB_GRAB_MODE_ASYNC);
-    auto pointer = xcb_grab_pointer(connection_, 0, root_, 0, XCB_GRAB_MODE_ASYNC,
-                                    XCB_GRAB_MODE_ASYNC, XCB_NONE, XCB_NONE, XCB_CURRENT_TIME);
-    const auto keyboardReply = Own(xcb_grab_keyboard_reply(connection_, keyboard, nullptr));
-    const auto pointerReply = Own(xcb_grab_pointer_reply(connection_, pointer, nullptr));
-    return keyboardReply != nullptr && keyboardReply->status == XCB_GRAB_STATUS_SUCCESS &&
-           pointerReply != nullptr && pointerReply->status == XCB_GRAB_STATUS_SUCCESS;
+    const RootGrabsHeld held = RootGrabAnswers(connection_, RequestRootGrabs(connection_, root_));
+    return held.keyboard && held.pointer;
 }
 
 void X11KeeperScreen::ReleaseInput() {
